@@ -1,0 +1,41 @@
+#include "model/StringHashTable.h"
+
+TStringHashTable::TStringHashTable() { Nodes.emplace_back(); }
+
+void TStringHashTable::Add(std::string_view key, void* value) {
+  if (key.empty()) return;
+  std::uint32_t p = 0;
+  for (char c : key) {
+    const auto ch = static_cast<unsigned char>(c);
+    std::uint32_t q = Nodes[p].Child;
+    std::uint32_t last = 0;
+    while (q != 0 && Nodes[q].Ch != ch) {
+      last = q;
+      q = Nodes[q].Next;
+    }
+    if (q == 0) {
+      q = static_cast<std::uint32_t>(Nodes.size());
+      TTrieNode node;
+      node.Ch = ch;
+      Nodes.push_back(node);
+      // New siblings go to the end of the chain, in order of first insertion.
+      if (last == 0) Nodes[p].Child = q;
+      else Nodes[last].Next = q;
+    }
+    p = q;
+  }
+  Nodes[p].Value = value;
+}
+
+void* TStringHashTable::Find(std::string_view key) const {
+  if (key.empty()) return nullptr;
+  std::uint32_t p = 0;
+  for (char c : key) {
+    const auto ch = static_cast<unsigned char>(c);
+    std::uint32_t q = Nodes[p].Child;
+    while (q != 0 && Nodes[q].Ch != ch) q = Nodes[q].Next;
+    if (q == 0) return nullptr;
+    p = q;
+  }
+  return Nodes[p].Value;
+}

@@ -1,0 +1,43 @@
+// TStringHashTable: a string-keyed index of untyped values, built as a
+// character trie whose levels are singly linked sibling chains.
+//
+// It backs the cross-reference indexes of the record lists, the event tag
+// index and the GEDCOM tag table. Keys are compared byte for byte; values are
+// borrowed and never freed by the table. A value of nullptr cannot be told
+// apart from a missing key.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class TStringHashTable {
+public:
+  TStringHashTable();
+  TStringHashTable(const TStringHashTable&) = delete;
+  TStringHashTable& operator=(const TStringHashTable&) = delete;
+
+  // Stores value under key, overwriting an earlier value; an empty key is ignored.
+  void Add(std::string_view key, void* value);
+  // The value stored under exactly this key, or nullptr.
+  void* Find(std::string_view key) const;
+
+  // Number of trie nodes, the root included (for tests of the node economy).
+  std::size_t NodeCount() const { return Nodes.size(); }
+
+private:
+  // Nodes live in one pool and link each other by index: a whole index is
+  // built, used and dropped as a unit, so single nodes are never freed and a
+  // million keys do not cost a million heap blocks.
+  struct TTrieNode {
+    std::uint32_t Next = 0;   // next sibling on the same level, 0 = none
+    std::uint32_t Child = 0;  // first node of the next level, 0 = none
+    void* Value = nullptr;
+    unsigned char Ch = 0;
+  };
+  std::vector<TTrieNode> Nodes;  // Nodes[0] is the root
+};
+
+// Helpers for the tables that store small integers (tag codes, row numbers).
+inline void* IntToTableValue(std::intptr_t v) { return reinterpret_cast<void*>(v); }
+inline std::intptr_t TableValueToInt(void* p) { return reinterpret_cast<std::intptr_t>(p); }
