@@ -1,0 +1,55 @@
+// File services of the platform layer: binary files with share modes,
+// existence, delete, rename and lookup of a file name without regard to case.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The input/output error of file operations; what() names the file and the cause.
+class EInOutError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class TBinaryFile {
+public:
+  enum class TMode {
+    Read,            // read only, others may read and write
+    ReadWriteDenyWrite,  // read and write; writing by others denied (advisory lock)
+    Create           // create or truncate for writing
+  };
+  TBinaryFile() = default;
+  ~TBinaryFile();  // closes without raising
+  TBinaryFile(const TBinaryFile&) = delete;
+  TBinaryFile& operator=(const TBinaryFile&) = delete;
+  TBinaryFile(TBinaryFile&& other) noexcept;
+  TBinaryFile& operator=(TBinaryFile&& other) noexcept;
+
+  // Opens the file; false when it cannot be opened in that mode.
+  bool Open(const std::string& fileName, TMode mode);
+  bool IsOpen() const { return Fd >= 0; }
+  // Reads up to n bytes; returns the number read (0 at the end); raises EInOutError on a read error.
+  std::size_t Read(void* buffer, std::size_t n);
+  // Writes all n bytes or raises EInOutError.
+  void Write(const void* buffer, std::size_t n);
+  std::uint64_t Size() const;
+  std::uint64_t Position() const;
+  void Seek(std::uint64_t position);
+  bool Eof() const;  // position at or past the size
+  // Closes the file; raises EInOutError when the close fails. Closing a closed file does nothing.
+  void Close();
+  const std::string& Name() const { return FileName; }
+
+private:
+  int Fd = -1;
+  std::string FileName;
+};
+
+bool FileExists(const std::string& fileName);
+bool DeleteFile(const std::string& fileName);
+bool RenameFile(const std::string& oldName, const std::string& newName);
+// The path of the file in directory dir whose name equals name without regard to
+// ASCII case (an exact match is preferred); empty when there is none.
+std::string FindFileNoCase(const std::string& dir, const std::string& name);
