@@ -15,10 +15,14 @@ public:
 
 class TBinaryFile {
 public:
+  // Share modes are approximated with advisory whole-file locks (flock), which
+  // conflict between any two opens, in this process or in another one. A plain
+  // Read takes no lock, so it always succeeds on a readable file.
   enum class TMode {
-    Read,            // read only, others may read and write
-    ReadWriteDenyWrite,  // read and write; writing by others denied (advisory lock)
-    Create           // create or truncate for writing
+    Read,                // read only, others may read and write
+    ReadExclusive,       // read only, no sharing: fails while another open holds a lock
+    ReadWriteDenyWrite,  // read and write; other locking opens are denied (exclusive lock)
+    Create               // create or truncate for writing; fails while another open holds a lock
   };
   TBinaryFile() = default;
   ~TBinaryFile();  // closes without raising
@@ -47,9 +51,14 @@ private:
   std::string FileName;
 };
 
+// Whether fileName names an existing file that is not a directory.
 bool FileExists(const std::string& fileName);
 bool DeleteFile(const std::string& fileName);
+// Renames a file; false (and nothing changed) when newName already exists.
 bool RenameFile(const std::string& oldName, const std::string& newName);
 // The path of the file in directory dir whose name equals name without regard to
-// ASCII case (an exact match is preferred); empty when there is none.
+// ASCII case (an exact match is preferred, then the first of several matches in
+// byte order); empty when there is none. An empty dir means the current directory
+// and gives the bare name; otherwise the result is dir, a '/' if dir does not end
+// in one, and the name found.
 std::string FindFileNoCase(const std::string& dir, const std::string& name);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(Files, WriteSeekReadRoundTrip) {
+  TTempDir dir;
+  const std::string name = dir.File("data.bin");
+  {
+    TBinaryFile f;
+    ASSERT_TRUE(f.Open(name, TBinaryFile::TMode::Create));
+    f.Write("hello\0world", 11);
+    EXPECT_EQ(f.Size(), 11u);
+    f.Close();
+    f.Close();  // a second close does nothing
+  }
+  TBinaryFile f;
+  ASSERT_TRUE(f.Open(name, TBinaryFile::TMode::Read));
+  f.Seek(6);
+  char buf[16] = {};
+  EXPECT_FALSE(f.Eof());
+  EXPECT_EQ(f.Read(buf, sizeof buf), 5u);  // short read at the end
+  EXPECT_EQ(std::string(buf, 5), "world");
+  EXPECT_TRUE(f.Eof());
+  EXPECT_EQ(f.Read(buf, sizeof buf), 0u);
+  EXPECT_EQ(f.Position(), 11u);
+}
+
+TEST(Files, CreateTruncatesAndReadOfMissingFileFails) {
+  TTempDir dir;
+  const std::string name = dir.Write("x.txt", "old content");
+  TBinaryFile f;
+  EXPECT_FALSE(f.Open(dir.File("missing"), TBinaryFile::TMode::Read));
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_FALSE(f.Open(dir.Path(), TBinaryFile::TMode::Read));  // a directory is no file
+  ASSERT_TRUE(f.Open(name, TBinaryFile::TMode::Create));
+  f.Write("new", 3);
+  f.Close();
+  EXPECT_EQ(TTempDir::Read(name), "new");
+}
+
+TEST(Files, OperationsOnClosedFileRaise) {
+  TBinaryFile f;
+  char c;
+  EXPECT_THROW(f.Read(&c, 1), EInOutError);
+  EXPECT_THROW(f.Write(&c, 1), EInOutError);
+  EXPECT_THROW(f.Size(), EInOutError);
+}
+
+TEST(Files, LockingOpensExcludeEachOther) {
+  TTempDir dir;
+  const std::string name = dir.Write("t.dbf", "content");
+  using M = TBinaryFile::TMode;
+  TBinaryFile holder;
+  ASSERT_TRUE(holder.Open(name, M::ReadExclusive));
+  TBinaryFile other;
+  EXPECT_FALSE(other.Open(name, M::ReadExclusive));
+  EXPECT_FALSE(other.Open(name, M::ReadWriteDenyWrite));
+  EXPECT_FALSE(other.Open(name, M::Create));
+  EXPECT_EQ(TTempDir::Read(name), "content");  // the refused Create truncated nothing
+  EXPECT_TRUE(other.Open(name, M::Read));       // plain reads are not locked out
+  other.Close();
+  holder.Close();
+  EXPECT_TRUE(other.Open(name, M::ReadExclusive));  // the lock went with the close
+}
+
+TEST(Files, MovedFileKeepsItsDescriptor) {
+  TTempDir dir;
+  const std::string name = dir.Write("m", "abc");
+  TBinaryFile a;
+  ASSERT_TRUE(a.Open(name, TBinaryFile::TMode::ReadExclusive));
+  TBinaryFile b(std::move(a));
+  EXPECT_FALSE(a.IsOpen());
+  ASSERT_TRUE(b.IsOpen());
+  EXPECT_EQ(b.Size(), 3u);
+  TBinaryFile c;
+  EXPECT_FALSE(c.Open(name, TBinaryFile::TMode::ReadExclusive));
+}
+
+TEST(Files, ExistsDeleteRename) {
+  TTempDir dir;
+  const std::string a = dir.Write("a", "1");
+  const std::string b = dir.File("b");
+  EXPECT_TRUE(FileExists(a));
+  EXPECT_FALSE(FileExists(b));
+  EXPECT_FALSE(FileExists(dir.Path()));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_TRUE(RenameFile(a, b));
+  EXPECT_FALSE(FileExists(a));
+  dir.Write("a", "2");
+  EXPECT_FALSE(RenameFile(a, b));  // an existing target is not replaced
+  EXPECT_EQ(TTempDir::Read(b), "1");
+  EXPECT_TRUE(DeleteFile(b));
+  EXPECT_FALSE(DeleteFile(b));
+  EXPECT_FALSE(DeleteFile(dir.Path()));
+}
+
+TEST(Files, FindFileNoCase) {
+  TTempDir dir;
+  dir.Write("PER__AB.DBF", "");
+  dir.Write("per__ab.dbv", "");
+  dir.Write("Per__AB.dbv", "");
+  ::mkdir(dir.File("SUB.DBF").c_str(), 0700);
+  const std::string d = dir.Path();
+  EXPECT_EQ(FindFileNoCase(d, "PER__AB.DBF"), d + "/PER__AB.DBF");
+  EXPECT_EQ(FindFileNoCase(d + "/", "per__ab.dbf"), d + "/PER__AB.DBF");
+  EXPECT_EQ(FindFileNoCase(d, "per__ab.dbv"), d + "/per__ab.dbv");  // exact match first
+  EXPECT_EQ(FindFileNoCase(d, "PER__AB.DBV"), d + "/Per__AB.dbv");  // first in byte order
+  EXPECT_EQ(FindFileNoCase(d, "sub.dbf"), "");                      // directories do not count
+  EXPECT_EQ(FindFileNoCase(d, "PER__AB.FPT"), "");
+  EXPECT_EQ(FindFileNoCase(d, ""), "");
+  EXPECT_EQ(FindFileNoCase(d + "/nodir", "x"), "");
+}
+
+}  // namespace
