@@ -1,0 +1,103 @@
+#include "model/FamTree.h"
+
+#include "model/Address.h"
+#include "model/Event.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Location.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+#include "model/Submitter.h"
+#include "model/Task.h"
+
+TFamTree* CurrentTree = nullptr;
+
+TFamTree::TFamTree() = default;
+
+namespace {
+// Frees the records of one list from the last to the first. Each destructor
+// takes its record out of the list (this tree is current meanwhile); a record
+// whose destructor leaves the list alone (repositories, tasks) is taken out here.
+template <class TListT>
+void FreeListFromBack(TListT& list) {
+  while (list.Count() > 0) {
+    const int last = list.Count() - 1;
+    auto* record = list.Items(last);
+    delete record;
+    if (list.Count() > last) list.Delete(last);
+  }
+}
+}  // namespace
+
+TFamTree::~TFamTree() {
+  TFamTree* const previous = CurrentTree;
+  CurrentTree = this;
+  DropXrefIndexes();
+  FreeListFromBack(Families);
+  FreeListFromBack(Individuals);
+  FreeListFromBack(Submitters);
+  FreeListFromBack(Sources);
+  FreeListFromBack(Repositories);
+  FreeListFromBack(Locations);
+  FreeListFromBack(Tasks);
+  FreeListFromBack(Notes);
+  FreeListFromBack(Multimedia);
+  HeaderAddress.reset();
+  CurrentTree = previous;
+}
+
+void TFamTree::BuildXrefIndexes() {
+  Individuals.BuildXrefIndex();
+  Families.BuildXrefIndex();
+  Sources.BuildXrefIndex();
+  Repositories.BuildXrefIndex();
+  Notes.BuildXrefIndex();
+  Multimedia.BuildXrefIndex();
+}
+
+void TFamTree::DropXrefIndexes() {
+  Individuals.DropXrefIndex();
+  Families.DropXrefIndex();
+  Sources.DropXrefIndex();
+  Repositories.DropXrefIndex();
+  Notes.DropXrefIndex();
+  Multimedia.DropXrefIndex();
+}
+
+// --- cross-reference indexes -------------------------------------------------
+
+template <class T>
+const std::string& TXrefList<T>::XrefOf(const T* item) {
+  return item->Xref;
+}
+
+template <class T>
+T* TXrefList<T>::FindByXref(std::string_view xref) const {
+  if (!XrefIndex) return nullptr;  // no index built: nothing can be found
+  return static_cast<T*>(XrefIndex->Find(TrimXref(xref)));
+}
+
+template class TXrefList<TIndividual>;
+template class TXrefList<TFamily>;
+template class TXrefList<TSource>;
+template class TXrefList<TRepository>;
+template class TXrefList<TNote>;
+template class TXrefList<TMultimedia>;
+
+const std::string& TSources::TXrefKey::operator()(const TSource& s) const { return s.Xref; }
+const std::string& TSources::TAbbreviationKey::operator()(const TSource& s) const { return s.Abbreviation; }
+
+TSource* TSources::FindByXref(std::string_view xref) const {
+  if (XrefIndex) return TXrefList<TSource>::FindByXref(xref);
+  return ByXref.Find(*this, xref);
+}
+
+TSource* TSources::FindByAbbreviation(std::string_view abbreviation) const {
+  return ByAbbreviation.Find(*this, abbreviation);
+}
+
+void TSources::KeysChanged() const {
+  ByXref.Invalidate();
+  ByAbbreviation.Invalidate();
+}

@@ -1,0 +1,235 @@
+// TList: the ordered pointer list behind every record list of the model, and
+// TFirstMatchIndex, a lookup that answers "the first element with this key"
+// without walking the list.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The index error of typed element access outside 0..Count-1.
+class EListError : public std::out_of_range {
+public:
+  using std::out_of_range::out_of_range;
+};
+
+[[noreturn]] void RaiseListIndexError(int index, int count);
+
+// An ordered list of non-owning pointers. Classes that own their elements
+// delete them in their own destructor. Every change other than an append at
+// the end bumps Generation, so caches of positions or keys can tell when they
+// must be rebuilt.
+template <class T>
+class TList {
+public:
+  TList() = default;
+  TList(const TList&) = delete;
+  TList& operator=(const TList&) = delete;
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  bool IsEmptyList() const { return FItems.empty(); }
+  T* Items(int i) const {
+    if (i < 0 || i >= Count()) RaiseListIndexError(i, Count());
+    return FItems[static_cast<std::size_t>(i)];
+  }
+  T* First() const { return Items(0); }
+  T* Last() const { return Items(Count() - 1); }
+
+  void Add(T* item) { FItems.push_back(item); }
+  void Insert(int i, T* item) {
+    if (i < 0 || i > Count()) RaiseListIndexError(i, Count());
+    FItems.insert(FItems.begin() + i, item);
+    ++Generation;
+  }
+  // Removes the entry at i (the element itself is not freed).
+  void Delete(int i) {
+    if (i < 0 || i >= Count()) RaiseListIndexError(i, Count());
+    FItems.erase(FItems.begin() + i);
+    ++Generation;
+  }
+  void Exchange(int i, int j) {
+    if (i < 0 || i >= Count()) RaiseListIndexError(i, Count());
+    if (j < 0 || j >= Count()) RaiseListIndexError(j, Count());
+    std::swap(FItems[static_cast<std::size_t>(i)], FItems[static_cast<std::size_t>(j)]);
+    ++Generation;
+  }
+  int IndexOf(const T* item) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+      if (FItems[i] == item) return static_cast<int>(i);
+    return -1;
+  }
+  bool Contains(const T* item) const { return IndexOf(item) >= 0; }
+  // Removes the first occurrence; returns its former index or -1.
+  int Remove(const T* item) {
+    int i = IndexOf(item);
+    if (i >= 0) Delete(i);
+    return i;
+  }
+  // Removes the last occurrence, searching from the back: records leave the
+  // tree lists this way, so that freeing a list from its end costs O(1) each.
+  int RemoveFromBack(const T* item) {
+    for (std::size_t i = FItems.size(); i-- > 0;)
+      if (FItems[i] == item) {
+        if (i + 1 == FItems.size()) {
+          FItems.pop_back();  // the common case keeps the cached positions of the rest
+          if (PositionsCovered == i + 1) {
+            auto it = Positions.find(item);
+            if (it != Positions.end() && it->second == static_cast<int>(i)) Positions.erase(it);
+            PositionsCovered = i;
+          }
+        } else {
+          FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+          ++Generation;
+        }
+        return static_cast<int>(i);
+      }
+    return -1;
+  }
+  // Removes every occurrence.
+  void RemoveAll(const T* item) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+      if (FItems[i] != item) FItems[out++] = FItems[i];
+    if (out != FItems.size()) {
+      FItems.resize(out);
+      ++Generation;
+    }
+  }
+  void Clear() {
+    FItems.clear();
+    ++Generation;
+  }
+
+  // The position of item as IndexOf gives it, answered from a cache that is
+  // extended on appends and rebuilt after any other change: for long lists
+  // that are asked often (a family's place in the tree's family list).
+  int CachedIndexOf(const T* item) const {
+    if (PositionsGeneration != Generation) {
+      Positions.clear();
+      PositionsCovered = 0;
+      PositionsGeneration = Generation;
+    }
+    if (PositionsCovered > FItems.size()) {
+      Positions.clear();
+      PositionsCovered = 0;
+    }
+    for (; PositionsCovered < FItems.size(); ++PositionsCovered)
+      Positions.try_emplace(FItems[PositionsCovered], static_cast<int>(PositionsCovered));
+    auto it = Positions.find(item);
+    return it == Positions.end() ? -1 : it->second;
+  }
+
+  // Sorts with a three-way comparison (negative, zero, positive) by a stable
+  // merge sort: the comparisons of the model are not strict weak orderings (an
+  // unknown date part compares equal to everything), which a merge sort
+  // tolerates without ever reading outside the list.
+  template <class Compare>
+  void Sort(Compare compare) {
+    const std::size_t n = FItems.size();
+    if (n < 2) return;
+    std::vector<T*> buffer(n);
+    std::vector<T*>* from = &FItems;
+    std::vector<T*>* to = &buffer;
+    for (std::size_t width = 1; width < n; width *= 2) {
+      for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+        std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+        std::size_t a = lo, b = mid, k = lo;
+        while (a < mid && b < hi) (*to)[k++] = compare((*from)[b], (*from)[a]) < 0 ? (*from)[b++] : (*from)[a++];
+        while (a < mid) (*to)[k++] = (*from)[a++];
+        while (b < hi) (*to)[k++] = (*from)[b++];
+      }
+      std::swap(from, to);
+    }
+    if (from != &FItems) FItems.swap(buffer);
+    ++Generation;
+  }
+
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+  std::uint64_t ListGeneration() const { return Generation; }
+
+protected:
+  std::vector<T*> FItems;
+  std::uint64_t Generation = 0;
+
+private:
+  mutable std::unordered_map<const T*, int> Positions;
+  mutable std::size_t PositionsCovered = 0;
+  mutable std::uint64_t PositionsGeneration = 0;
+};
+
+// A list that owns its elements and deletes them from the last to the first.
+template <class T>
+class TOwningList : public TList<T> {
+public:
+  TOwningList() = default;
+  ~TOwningList() { FreeAll(); }
+  // Deletes every element, from the last to the first.
+  void FreeAll() {
+    while (!this->FItems.empty()) {
+      T* item = this->FItems.back();
+      this->FItems.pop_back();
+      delete item;
+    }
+    ++this->Generation;
+  }
+  // Removes the element from the list and deletes it; false when not there.
+  bool DeleteItem(T* item) {
+    if (this->Remove(item) < 0) return false;
+    delete item;
+    return true;
+  }
+};
+
+// Answers "the first element of the list whose key is k", exactly as a linear
+// search from the front would, without the walk. The map is extended with the
+// elements appended since the last question and rebuilt after any other change
+// to the list. Keys are read when an element is first indexed: code that changes
+// the key of a listed element calls Invalidate (a hit whose key has changed is
+// detected and triggers a rebuild by itself).
+template <class T, class KeyOf>
+class TFirstMatchIndex {
+public:
+  explicit TFirstMatchIndex(KeyOf keyOf = KeyOf()) : FKeyOf(keyOf) {}
+
+  T* Find(const TList<T>& list, std::string_view key) const {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      Refresh(list);
+      auto it = Map.find(std::string(key));
+      if (it == Map.end()) return nullptr;
+      if (std::string_view(FKeyOf(*it->second)) == key) return it->second;
+      Invalidate();
+    }
+    return nullptr;
+  }
+  void Invalidate() const {
+    Map.clear();
+    Covered = 0;
+    Valid = false;
+  }
+
+private:
+  void Refresh(const TList<T>& list) const {
+    if (!Valid || Generation != list.ListGeneration() || Covered > static_cast<std::size_t>(list.Count())) {
+      Map.clear();
+      Covered = 0;
+      Generation = list.ListGeneration();
+      Valid = true;
+    }
+    for (; Covered < static_cast<std::size_t>(list.Count()); ++Covered) {
+      T* item = list.Items(static_cast<int>(Covered));
+      Map.try_emplace(std::string(FKeyOf(*item)), item);
+    }
+  }
+
+  KeyOf FKeyOf;
+  mutable std::unordered_map<std::string, T*> Map;
+  mutable std::size_t Covered = 0;
+  mutable std::uint64_t Generation = 0;
+  mutable bool Valid = false;
+};

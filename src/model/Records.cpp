@@ -1,0 +1,188 @@
+#include "model/Records.h"
+
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+#include "model/TreeLists.h"
+#include "platform/Guid.h"
+
+void RaiseListIndexError(int index, int count) {
+  throw EListError("List index out of bounds (" + std::to_string(index) + "), count " + std::to_string(count));
+}
+
+// --- notes -------------------------------------------------------------------
+
+TRecordWithNotes::TRecordWithNotes(std::string xref) : TRecord(std::move(xref)) {}
+
+TRecordWithNotes::~TRecordWithNotes() {
+  // References only: the notes belong to the tree.
+  if (NoteRefs) NoteRefs->Clear();
+}
+
+void TRecordWithNotes::AddNote(TNote* note) {
+  if (note == nullptr) return;
+  if (!NoteRefs) NoteRefs = std::make_unique<TNotes>();
+  if (!NoteRefs->Contains(note)) NoteRefs->Add(note);
+}
+
+void TRecordWithNotes::RemoveNote(TNote* note) {
+  if (note == nullptr || !NoteRefs) return;
+  NoteRefs->RemoveAll(note);
+}
+
+int TRecordWithNotes::NoteCount() const { return NoteRefs ? NoteRefs->Count() : 0; }
+
+TNote* TRecordWithNotes::NoteAt(int i) const {
+  if (i < 0 || i >= NoteCount()) return nullptr;
+  return NoteRefs->Items(i);
+}
+
+// --- multimedia links --------------------------------------------------------
+
+TRecordWithMMandNotes::TRecordWithMMandNotes(std::string xref) : TRecordWithNotes(std::move(xref)) {}
+
+TRecordWithMMandNotes::~TRecordWithMMandNotes() {
+  if (MediaRefs) MediaRefs->Clear();
+}
+
+void TRecordWithMMandNotes::AddMedia(TMultimedia* object) {
+  if (object == nullptr) return;
+  if (!MediaRefs) MediaRefs = std::make_unique<TMultimedias>();
+  if (!MediaRefs->Contains(object)) MediaRefs->Add(object);
+}
+
+void TRecordWithMMandNotes::RemoveMedia(TMultimedia* object) {
+  if (object == nullptr || !MediaRefs) return;
+  MediaRefs->RemoveAll(object);
+}
+
+int TRecordWithMMandNotes::MediaCount() const { return MediaRefs ? MediaRefs->Count() : 0; }
+
+TMultimedia* TRecordWithMMandNotes::MediaAt(int i) const {
+  if (i < 0 || i >= MediaCount()) return nullptr;
+  return MediaRefs->Items(i);
+}
+
+// --- citations ---------------------------------------------------------------
+
+TRecordWithMMandNotesAndSources::TRecordWithMMandNotesAndSources(std::string xref)
+    : TRecordWithMMandNotes(std::move(xref)) {}
+
+// The owning list frees the citations from the last to the first.
+TRecordWithMMandNotesAndSources::~TRecordWithMMandNotesAndSources() = default;
+
+TSourceCit* TRecordWithMMandNotesAndSources::AddCitation(std::unique_ptr<TSourceCit> citation) {
+  if (!citation) return nullptr;
+  if (!Citations) Citations = std::make_unique<TSourceCits>();
+  TSourceCit* c = citation.release();
+  Citations->Add(c);
+  return c;
+}
+
+void TRecordWithMMandNotesAndSources::DeleteCitation(TSourceCit* citation) {
+  if (citation != nullptr && Citations) Citations->DeleteItem(citation);
+}
+
+int TRecordWithMMandNotesAndSources::CitationCount() const { return Citations ? Citations->Count() : 0; }
+
+TSourceCit* TRecordWithMMandNotesAndSources::CitationAt(int i) const {
+  if (i < 0 || i >= CitationCount()) return nullptr;
+  return Citations->Items(i);
+}
+
+// --- unique identifiers ------------------------------------------------------
+
+TRecordWithGUID::TRecordWithGUID(std::string xref) : TRecordWithMMandNotesAndSources(std::move(xref)) {}
+TRecordWithGUID::~TRecordWithGUID() = default;
+
+namespace {
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 0;  // any other character counts as 0
+}
+}  // namespace
+
+void TRecordWithGUID::AddUidText(std::string_view text) {
+  if (text.empty()) return;
+  TUidBlock block{};
+  std::size_t filled = 0;
+  for (std::size_t i = 0; i + 1 < text.size() && filled < block.size(); i += 2)
+    block[filled++] = static_cast<std::uint8_t>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]));
+  for (const TUidBlock& held : Uids)
+    if (held == block) return;
+  Uids.push_back(block);
+}
+
+std::string TRecordWithGUID::UidText(int i) const {
+  if (i < 0 || i >= UidCount()) return {};
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(36);
+  for (std::uint8_t b : Uids[static_cast<std::size_t>(i)]) {
+    text += digits[b >> 4];
+    text += digits[b & 15];
+  }
+  return text;
+}
+
+int TRecordWithGUID::NewUid() {
+  const TGuid g = CreateGuid();
+  TUidBlock block{};
+  // The GUID's bytes in memory order: the first field as 4 bytes and the next
+  // two as 2 bytes each, least significant first, then the 8 remaining bytes;
+  // the last two bytes of the block stay 0.
+  for (int k = 0; k < 4; ++k) block[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(g.D1 >> (8 * k));
+  for (int k = 0; k < 2; ++k) block[static_cast<std::size_t>(4 + k)] = static_cast<std::uint8_t>(g.D2 >> (8 * k));
+  for (int k = 0; k < 2; ++k) block[static_cast<std::size_t>(6 + k)] = static_cast<std::uint8_t>(g.D3 >> (8 * k));
+  for (int k = 0; k < 8; ++k) block[static_cast<std::size_t>(8 + k)] = g.D4[k];
+  Uids.push_back(block);
+  return UidCount() - 1;
+}
+
+std::string TRecordWithGUID::FirstUidText() {
+  if (UidCount() == 0) NewUid();
+  return UidText(0);
+}
+
+// --- text helpers ------------------------------------------------------------
+
+TPropertyPath SplitPropertyPath(std::string_view path) {
+  TPropertyPath result;
+  const bool quoted = !path.empty() && path.front() == '"';
+  const std::size_t dot = path.find('.');
+  if (dot == std::string_view::npos || quoted) {
+    result.Name = std::string(path);
+  } else {
+    result.Name = std::string(path.substr(0, dot));
+    result.Rest = std::string(path.substr(dot + 1));
+  }
+  result.Index = "1";
+  if (!quoted) {
+    const std::size_t open = result.Name.find('[');
+    if (open != std::string::npos) {
+      const std::size_t close = result.Name.find(']');
+      // Without a closing bracket after the opening one the index is empty.
+      result.Index = close != std::string::npos && close > open ? result.Name.substr(open + 1, close - open - 1)
+                                                                : std::string();
+      result.Name.resize(open);
+    }
+  }
+  return result;
+}
+
+std::string RemoveUnderscores(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char c : text)
+    if (c != '_') result += c;
+  return result;
+}
+
+std::string_view TrimXref(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+  return text.substr(b, e - b);
+}

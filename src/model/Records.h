@@ -1,0 +1,137 @@
+// The record hierarchy shared by every kind of genealogical record: notes,
+// multimedia links, source citations and unique identifiers, plus the text
+// helpers used by the property setters.
+//
+//   TRecord
+//     TRecordWithNotes
+//       TRecordWithMMandNotes
+//         TRecordWithMMandNotesAndSources
+//           TRecordWithGUID -> TIndividual, TFamily
+//           TEvent, TLocation
+//         TSourceCit, TSource
+//       TRepository, TTask
+//     TNote, TSubmitter
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Dates.h"
+#include "model/RecordList.h"
+
+class TNote;
+class TMultimedia;
+class TSourceCit;
+class TNotes;
+class TMultimedias;
+class TSourceCits;
+
+class TRecord {
+public:
+  explicit TRecord(std::string xref = {}) : Xref(std::move(xref)) {}
+  TRecord(const TRecord&) = delete;
+  TRecord& operator=(const TRecord&) = delete;
+  virtual ~TRecord() = default;
+
+  // True when the record carries nothing worth writing.
+  virtual bool IsEmpty() const { return true; }
+
+  std::string Xref;
+  std::string Rin;
+  TDateTime Created = 0;
+  TDateTime Changed = 0;
+};
+
+class TRecordWithNotes : public TRecord {
+public:
+  explicit TRecordWithNotes(std::string xref = {});
+  ~TRecordWithNotes() override;
+
+  bool IsEmpty() const override { return TRecord::IsEmpty() && NoteCount() == 0; }
+
+  // Attaches the note unless it is already attached; nullptr is ignored.
+  void AddNote(TNote* note);
+  // Detaches every occurrence of the note; the note itself lives on.
+  void RemoveNote(TNote* note);
+  int NoteCount() const;
+  TNote* NoteAt(int i) const;  // nullptr outside 0..NoteCount-1
+
+  std::unique_ptr<TNotes> NoteRefs;  // references only; nullptr until the first note
+};
+
+class TRecordWithMMandNotes : public TRecordWithNotes {
+public:
+  explicit TRecordWithMMandNotes(std::string xref = {});
+  ~TRecordWithMMandNotes() override;
+
+  bool IsEmpty() const override { return TRecordWithNotes::IsEmpty() && MediaCount() == 0; }
+
+  void AddMedia(TMultimedia* object);
+  void RemoveMedia(TMultimedia* object);
+  int MediaCount() const;
+  TMultimedia* MediaAt(int i) const;
+
+  std::unique_ptr<TMultimedias> MediaRefs;  // references only; nullptr until the first object
+};
+
+class TRecordWithMMandNotesAndSources : public TRecordWithMMandNotes {
+public:
+  explicit TRecordWithMMandNotesAndSources(std::string xref = {});
+  ~TRecordWithMMandNotesAndSources() override;
+
+  bool IsEmpty() const override { return TRecordWithMMandNotes::IsEmpty() && CitationCount() == 0; }
+
+  // Takes ownership of the citation and appends it; nullptr is ignored.
+  // Returns the citation (nullptr when none was given).
+  TSourceCit* AddCitation(std::unique_ptr<TSourceCit> citation);
+  // Removes the citation from Citations and frees it; nothing when it is not there.
+  void DeleteCitation(TSourceCit* citation);
+  int CitationCount() const;
+  TSourceCit* CitationAt(int i) const;
+
+  std::unique_ptr<TSourceCits> Citations;  // owned; nullptr until the first citation
+};
+
+// One unique identifier: 16 bytes of a GUID and two more bytes.
+using TUidBlock = std::array<std::uint8_t, 18>;
+
+class TRecordWithGUID : public TRecordWithMMandNotesAndSources {
+public:
+  explicit TRecordWithGUID(std::string xref = {});
+  ~TRecordWithGUID() override;
+
+  bool IsEmpty() const override { return TRecordWithMMandNotesAndSources::IsEmpty() && UidCount() == 0; }
+
+  // Adds an identifier given as hexadecimal text; empty texts and identifiers
+  // already held are ignored.
+  void AddUidText(std::string_view text);
+  int UidCount() const { return static_cast<int>(Uids.size()); }
+  // The 36 upper-case hexadecimal digits of block i; empty outside the range.
+  std::string UidText(int i) const;
+  // Appends a fresh identifier and returns its index.
+  int NewUid();
+  // The first identifier's text, made first when the record has none.
+  std::string FirstUidText();
+
+  std::vector<TUidBlock> Uids;
+};
+
+// A property path split into its first name, the index in brackets ("1" when
+// none) and the rest after the first dot: 'NAMES[2].LASTNAME' gives NAMES, 2,
+// LASTNAME.
+struct TPropertyPath {
+  std::string Name;
+  std::string Index;
+  std::string Rest;
+};
+TPropertyPath SplitPropertyPath(std::string_view path);
+
+// The text without any '_' (display form of given names with call-name marks).
+std::string RemoveUnderscores(std::string_view text);
+
+// Trims blanks and control characters (bytes up to 0x20) from both ends.
+std::string_view TrimXref(std::string_view text);
