@@ -1,0 +1,188 @@
+#include "platform/Clock.h"
+
+#include <sys/time.h>
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+// Days from 1 January 1970 of a proleptic Gregorian date (Howard Hinnant's
+// days-from-civil algorithm), and back.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, int& year, int& month, int& day) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long y = static_cast<long long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(y + (month <= 2));
+}
+
+// 30 December 1899 counted from 1 January 1970.
+const long long DateTimeEpoch = DaysFromCivil(1899, 12, 30);
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int CurrentYear() {
+  int y, m, d;
+  DecodeDate(NowDateTime(), y, m, d);
+  return y;
+}
+
+}  // namespace
+
+TDateTime NowDateTime() {
+  timeval tv{};
+  ::gettimeofday(&tv, nullptr);
+  const std::time_t secs = tv.tv_sec;
+  std::tm local{};
+  ::localtime_r(&secs, &local);
+  TDateTime date = 0, time = 0;
+  TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+  // A leap second (tm_sec 60) counts as the last moment of its minute.
+  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+                static_cast<int>(tv.tv_usec / 1000), time);
+  return date + time;
+}
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& value) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+    return false;
+  value = static_cast<TDateTime>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+                                 DateTimeEpoch);
+  return true;
+}
+
+bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& value) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+      millisecond > 999)
+    return false;
+  value = ((hour * 3600.0 + minute * 60.0 + second) * 1000.0 + millisecond) / 86400000.0;
+  return true;
+}
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e8) {
+    year = month = day = 0;
+    return;
+  }
+  CivilFromDays(static_cast<long long>(std::trunc(value)) + DateTimeEpoch, year, month, day);
+}
+
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond) {
+  hour = minute = second = millisecond = 0;
+  if (!std::isfinite(value)) return;
+  long long ms = std::llround(std::fabs(value - std::trunc(value)) * 86400000.0);
+  if (ms >= 86400000) ms = 86399999;
+  millisecond = static_cast<int>(ms % 1000);
+  second = static_cast<int>(ms / 1000 % 60);
+  minute = static_cast<int>(ms / 60000 % 60);
+  hour = static_cast<int>(ms / 3600000);
+}
+
+char DecimalSeparator() { return '.'; }
+
+const std::string& ShortDateFormat() {
+  static const std::string format = "dd.mm.yyyy";
+  return format;
+}
+
+char DateSeparator() { return '.'; }
+
+bool TryStrToFloat(std::string_view text, double& value) {
+  std::string_view s = TrimBlanks(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  // Check the shape ourselves: from_chars would also take "inf", "nan" and hex forms.
+  std::size_t i = 0, digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == DecimalSeparator()) {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != s.size()) return false;
+  std::string normal(s);
+  for (char& c : normal)
+    if (c == DecimalSeparator()) c = '.';
+  double v = 0;
+  const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), v);
+  if (ec != std::errc() || end != normal.data() + normal.size()) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+bool TryStrToDate(std::string_view text, TDateTime& value) {
+  std::string_view s = TrimBlanks(text);
+  int parts[3] = {0, 0, 0};
+  int yearDigits = 0;
+  int count = 0;
+  std::size_t i = 0;
+  while (true) {
+    if (count == 3) return false;
+    int n = 0, digits = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (digits == 4) return false;
+      n = n * 10 + (s[i] - '0');
+      ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    parts[count++] = n;
+    yearDigits = digits;
+    if (i == s.size()) break;
+    if (s[i] != DateSeparator()) return false;
+    ++i;
+    if (i == s.size() && count == 2) break;  // "1.2." : day and month with a closing separator
+  }
+  if (count < 2) return false;
+  int year;
+  if (count == 2) {
+    year = CurrentYear();
+  } else {
+    year = parts[2];
+    if (yearDigits <= 2) {
+      // The century that puts the year within [current year - 50, current year + 50).
+      const int pivot = CurrentYear() - 50;
+      year += pivot / 100 * 100;
+      if (year < pivot) year += 100;
+    }
+  }
+  return TryEncodeDate(year, parts[1], parts[0], value);
+}

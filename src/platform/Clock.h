@@ -1,0 +1,45 @@
+// The current date and time as a date-time value, conversions between
+// calendar dates and date-time values, and the fixed number and date
+// settings that stand in for the user's regional settings.
+//
+// Regional settings: this system does not follow the process locale. Numbers
+// use '.' as decimal separator and dates the short format "dd.mm.yyyy"
+// (day, month, year separated by '.'), the settings of the German systems
+// the databases come from. Both are fixed so that a conversion gives the same
+// result on every machine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/Dates.h"
+
+// Now in local time: days since 30 December 1899, the fraction is the time of day.
+TDateTime NowDateTime();
+
+// The date-time value of a Gregorian date at midnight; false for years outside
+// 1..9999 or a day that the month does not have.
+bool TryEncodeDate(int year, int month, int day, TDateTime& value);
+// The time of day as a fraction of a day; false for values out of range.
+bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& value);
+// The calendar date of a date-time value (its whole days; values before
+// 30 December 1899 count backwards, the fraction being the time of that day).
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+// The time of day of a date-time value, rounded to the nearest millisecond.
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
+
+// The fixed regional settings.
+char DecimalSeparator();                   // '.'
+const std::string& ShortDateFormat();      // "dd.mm.yyyy"
+char DateSeparator();                      // '.'
+
+// A decimal number with DecimalSeparator(): optional blanks around it, an
+// optional sign, digits with at most one separator, an optional exponent
+// (e or E, optional sign, digits). False when the text is not such a number.
+bool TryStrToFloat(std::string_view text, double& value);
+// A date in the order of ShortDateFormat(): day, month and year separated by
+// DateSeparator(), with optional blanks around it. A missing year is the
+// current one; a year of one or two digits is taken within the 50 years either
+// side of the current year
+// (from 50 years before it to 49 after it). False when the text is not a valid date.
+bool TryStrToDate(std::string_view text, TDateTime& value);
