@@ -1,6 +1,322 @@
+// stirpa-import: a command-line host for the import plug-in. It runs the same
+// entry-point code as a host program that loads the library: it asks the
+// plug-in whether it can handle SOURCE, refuses what it cannot, and runs the
+// import into DEST. Unlike the exports it tells success from failure by its
+// exit status:
+//   0  done (for --check: the plug-in accepts the file)
+//   1  the import failed, SOURCE cannot be read (for --check: not accepted)
+//   2  usage error, or SOURCE is not a file the plug-in can import
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
-int main() {
-  std::puts("stirpa-import");
-  return 0;
+#include "plugin/ImportDispatch.h"
+#include "plugin/StirpaImportPlugin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace StirpaImportPlugin;
+
+constexpr std::string_view ProgramName = "stirpa-import";
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+enum class TAction { Import, Help, Version, Filter, Check };
+
+struct TOptions {
+  TAction Action = TAction::Import;
+  bool ActionGiven = false;  // one of --help, --version, --filter, --check seen
+  bool Quiet = false;
+  std::string CheckFile;
+  std::vector<std::string> Operands;
+};
+
+// A usage error: the message goes to stderr with a pointer to --help, exit status 2.
+struct TUsageError {
+  std::string Message;
+};
+
+void SetAction(TOptions& o, TAction action, std::string_view option) {
+  // --help and --version win over everything else, as users expect of them.
+  if (action == TAction::Help || action == TAction::Version) {
+    if (o.Action != TAction::Help) o.Action = action;
+    o.ActionGiven = true;
+    return;
+  }
+  if (o.Action == TAction::Help || o.Action == TAction::Version) return;
+  if (o.ActionGiven && o.Action != action)
+    throw TUsageError{"option '" + std::string(option) + "' cannot be combined with another action"};
+  o.Action = action;
+  o.ActionGiven = true;
+}
+
+// The options, one row each; --help is printed from this table. A new option is
+// one more row (and, for one with a value, ValueName set).
+struct TOptionSpec {
+  std::string_view Long;
+  char Short;                  // 0 when there is no short form
+  std::string_view ValueName;  // empty when the option takes no value
+  std::string_view Help;
+  void (*Apply)(TOptions&, const std::string& value);
+};
+
+const TOptionSpec Options[] = {
+    {"check", 0, "FILE", "print whether the plug-in accepts FILE (by its name);\n"
+                         "exit status 0 if it does, 1 if not",
+     [](TOptions& o, const std::string& v) {
+       SetAction(o, TAction::Check, "--check");
+       o.CheckFile = v;
+     }},
+    {"filter", 0, "", "print the plug-in's line for a file-open dialog",
+     [](TOptions& o, const std::string&) { SetAction(o, TAction::Filter, "--filter"); }},
+    {"quiet", 'q', "", "print nothing but errors",
+     [](TOptions& o, const std::string&) { o.Quiet = true; }},
+    {"help", 'h', "", "show this help and exit",
+     [](TOptions& o, const std::string&) { SetAction(o, TAction::Help, "--help"); }},
+    {"version", 0, "", "show the version and exit",
+     [](TOptions& o, const std::string&) { SetAction(o, TAction::Version, "--version"); }},
+};
+
+const TOptionSpec* FindLong(std::string_view name) {
+  for (const TOptionSpec& s : Options)
+    if (s.Long == name) return &s;
+  return nullptr;
+}
+
+const TOptionSpec* FindShort(char c) {
+  for (const TOptionSpec& s : Options)
+    if (s.Short != 0 && s.Short == c) return &s;
+  return nullptr;
+}
+
+TOptions ParseArguments(int argc, char** argv) {
+  TOptions o;
+  bool onlyOperands = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (onlyOperands || arg.size() < 2 || arg[0] != '-') {
+      o.Operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      onlyOperands = true;
+      continue;
+    }
+    const TOptionSpec* spec = nullptr;
+    std::string shown;  // the option as the user wrote it, for messages
+    std::optional<std::string> inlineValue;
+    if (arg.compare(0, 2, "--") == 0) {
+      const std::size_t eq = arg.find('=');
+      shown = arg.substr(0, eq);
+      if (eq != std::string::npos) inlineValue = arg.substr(eq + 1);
+      spec = FindLong(std::string_view(shown).substr(2));
+    } else {
+      shown = arg;
+      if (arg.size() == 2) spec = FindShort(arg[1]);
+    }
+    if (spec == nullptr) throw TUsageError{"unknown option '" + shown + "'"};
+    std::string value;
+    if (!spec->ValueName.empty()) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        throw TUsageError{"option '" + shown + "' needs a " + std::string(spec->ValueName)};
+      }
+    } else if (inlineValue) {
+      throw TUsageError{"option '" + shown + "' takes no value"};
+    }
+    spec->Apply(o, value);
+  }
+  return o;
+}
+
+void PrintHelp() {
+  std::cout << "Usage: " << ProgramName << " [OPTIONS] SOURCE DEST\n"
+            << "       " << ProgramName << " --check FILE | --filter | --help | --version\n\n"
+            << "Converts a Stirpa GDF file, or the Stirpa database a table, memo or index file\n"
+               "belongs to (for example PER__AB.DBF), into the GEDCOM 5.5.1 file DEST.\n"
+               "An existing DEST is kept as DEST.backup.\n\nOptions:\n";
+  for (const TOptionSpec& s : Options) {
+    std::string head = "  ";
+    head += s.Short != 0 ? std::string{'-', s.Short} + ", " : std::string("    ");
+    head += "--" + std::string(s.Long);
+    if (!s.ValueName.empty()) head += " " + std::string(s.ValueName);
+    std::cout << head;
+    // The help text may run over several lines; each is indented to one column.
+    constexpr std::size_t column = 22;
+    std::string_view text = s.Help;
+    std::size_t pad = head.size() < column ? column - head.size() : 1;
+    if (head.size() >= column) {
+      std::cout << '\n';
+      pad = column;
+    }
+    while (!text.empty()) {
+      const std::size_t nl = text.find('\n');
+      std::cout << std::string(pad, ' ') << text.substr(0, nl) << '\n';
+      text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+      pad = column;
+    }
+  }
+  std::cout << "\nExit status: 0 done, 1 the import failed or SOURCE cannot be read\n"
+               "(--check: 1 when the file is not accepted), 2 usage error or a SOURCE\n"
+               "that the plug-in does not import.\n";
+}
+
+void PrintError(const std::string& message) {
+  std::cerr << ProgramName << ": " << message << '\n';
+}
+
+int RunFilter() {
+  // A host does not know the length of the line; it offers the largest buffer the contract allows.
+  std::vector<char> buffer(0xFFFF);
+  KinoraImportPluginV1GetFilter(buffer.data(), static_cast<uint32_t>(buffer.size()));
+  std::cout << buffer.data() << '\n';
+  return ExitOk;
+}
+
+int RunCheck(const TOptions& o) {
+  const bool accepted = KinoraImportPluginV1CanHandleFile(o.CheckFile.c_str()) != 0;
+  if (!o.Quiet) {
+    std::cout << o.CheckFile << ": ";
+    if (!accepted) {
+      std::cout << "not accepted\n";
+    } else if (ClassifyFile(o.CheckFile) == TFileKind::GdfFile) {
+      std::cout << "accepted (Stirpa GDF file)\n";
+    } else {
+      const TTablePrefix* p = MatchTablePrefix(o.CheckFile);
+      std::cout << "accepted (Stirpa database file";
+      if (p != nullptr) std::cout << ", table " << p->Prefix << ": " << p->Table;
+      std::cout << ")\n";
+    }
+  }
+  return accepted ? ExitOk : ExitFailure;
+}
+
+// Checks that SOURCE is a file that can be opened for reading; the message otherwise.
+std::optional<std::string> SourceProblem(const std::string& source) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(source, ec);
+  if (ec) return "cannot read '" + source + "': " + ec.message();
+  if (fs::is_directory(st)) return "cannot read '" + source + "': is a directory";
+  errno = 0;
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    const int err = errno;
+    return "cannot read '" + source + "': " +
+           (err != 0 ? std::string(std::strerror(err)) : std::string("cannot be opened"));
+  }
+  return std::nullopt;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const fs::path abs = fs::absolute(path, ec);
+  return ec ? path : abs.string();
+}
+
+int RunImportCommand(const TOptions& o) {
+  const std::string& source = o.Operands[0];
+  const std::string& dest = o.Operands[1];
+  if (source.empty() || dest.empty()) throw TUsageError{"SOURCE and DEST must not be empty"};
+
+  // The host's own checks come before the plug-in is called.
+  if (const auto problem = SourceProblem(source)) {
+    PrintError(*problem);
+    return ExitFailure;
+  }
+  if (KinoraImportPluginV1CanHandleFile(source.c_str()) == 0) {
+    PrintError("'" + source +
+               "' is not a file this plug-in imports (a Stirpa GDF file, or a table, memo or "
+               "index file of a Stirpa database)");
+    return ExitUsage;
+  }
+  std::error_code ec;
+  if (fs::exists(dest, ec)) {
+    if (fs::equivalent(source, dest, ec)) {
+      PrintError("DEST '" + dest + "' is the same file as SOURCE");
+      return ExitUsage;
+    }
+    if (fs::is_directory(dest, ec)) {
+      PrintError("cannot write '" + dest + "': is a directory");
+      return ExitFailure;
+    }
+  }
+
+  // A host hands the plug-in full paths.
+  const std::string srcFile = AbsolutePath(source);
+  const std::string destFile = AbsolutePath(dest);
+  bool completed = false;
+  try {
+    completed = RunImport(srcFile, destFile);
+  } catch (const std::exception& e) {
+    PrintError(e.what());
+    return ExitFailure;
+  } catch (...) {
+    PrintError("the import of '" + source + "' failed");
+    return ExitFailure;
+  }
+  if (!completed) {
+    PrintError("the import of '" + source + "' failed; '" + dest + "' was not written");
+    return ExitFailure;
+  }
+  // The contract of the plug-in is that DEST exists when the import returns.
+  if (!fs::exists(destFile, ec)) {
+    PrintError("the import of '" + source + "' ended without writing '" + dest + "'");
+    return ExitFailure;
+  }
+  if (!o.Quiet) std::cout << "Wrote " << dest << '\n';
+  return ExitOk;
+}
+
+int Run(int argc, char** argv) {
+  const TOptions o = ParseArguments(argc, argv);
+  switch (o.Action) {
+    case TAction::Help:
+      PrintHelp();
+      return ExitOk;
+    case TAction::Version:
+      std::cout << ProgramName << ' ' << STIRPA_VERSION << '\n';
+      return ExitOk;
+    case TAction::Filter:
+      if (!o.Operands.empty()) throw TUsageError{"--filter takes no operands"};
+      return RunFilter();
+    case TAction::Check:
+      if (!o.Operands.empty()) throw TUsageError{"--check takes one FILE and no operands"};
+      return RunCheck(o);
+    case TAction::Import:
+      break;
+  }
+  if (o.Operands.size() != 2)
+    throw TUsageError{o.Operands.size() < 2 ? "missing SOURCE or DEST" : "too many operands"};
+  return RunImportCommand(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const TUsageError& e) {
+    PrintError(e.Message);
+    std::cerr << "Usage: " << ProgramName << " [OPTIONS] SOURCE DEST\n"
+              << "Try '" << ProgramName << " --help' for more information.\n";
+    return ExitUsage;
+  } catch (const std::exception& e) {
+    PrintError(e.what());
+    return ExitFailure;
+  }
 }

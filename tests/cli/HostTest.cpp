@@ -1,0 +1,229 @@
+// The stirpa-import host run as a program: its exit statuses, what it prints
+// where, and the checks it makes before the plug-in is called.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plugin/ImportDispatch.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct TRun {
+  int Status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string Out;
+  std::string Err;
+};
+
+std::string HostPath() {
+  const char* bin = std::getenv("STIRPA_BIN_DIR");
+  return std::string(bin != nullptr ? bin : ".") + "/bin/stirpa-import";
+}
+
+// Runs the host with args in directory cwd, capturing stdout and stderr.
+TRun RunHost(const std::vector<std::string>& args, const TTempDir& io) {
+  const std::string outPath = io.File("stdout.txt");
+  const std::string errPath = io.File("stderr.txt");
+  const std::string host = HostPath();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(host.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  TRun run;
+  const int rc = posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    run.Err = "cannot start " + host;
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  run.Out = TTempDir::Read(outPath);
+  run.Err = TTempDir::Read(errPath);
+  return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class Host : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(HostPath())) GTEST_SKIP() << HostPath() << " not built";
+  }
+  TRun Run(const std::vector<std::string>& args) { return RunHost(args, Io); }
+
+  TTempDir Io;    // captured output
+  TTempDir Work;  // sources and destinations
+};
+
+TEST_F(Host, UsageErrorsExitWithTwoAndExplainOnStderr) {
+  struct TCase {
+    std::vector<std::string> Args;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {{}, "missing SOURCE or DEST"},
+      {{"only.gdf"}, "missing SOURCE or DEST"},
+      {{"a.gdf", "b.ged", "c"}, "too many operands"},
+      {{"--frobnicate", "a.gdf", "b.ged"}, "unknown option '--frobnicate'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--check"}, "option '--check' needs a FILE"},
+      {{"--filter=yes"}, "option '--filter' takes no value"},
+      {{"--filter", "extra"}, "--filter takes no operands"},
+      {{"--check", "a.gdf", "b.gdf"}, "--check takes one FILE"},
+      {{"--filter", "--check", "a.gdf"}, "cannot be combined"},
+      {{"", "b.ged"}, "must not be empty"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const TRun r = Run(c.Args);
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err.rfind("stirpa-import: ", 0), 0u) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "--help")) << r.Err;
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
+TEST_F(Host, InformationalActions) {
+  TRun r = Run({"--filter"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, std::string(StirpaImportPlugin::FilterText) + "\n");
+
+  r = Run({"--version"});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Out, std::string("stirpa-import ") + STIRPA_VERSION + "\n");
+
+  // --help wins over everything else on the line, errors included.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"a", "b", "c", "--help"}}) {
+    r = Run(args);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_TRUE(Contains(r.Out, "Usage: stirpa-import [OPTIONS] SOURCE DEST")) << r.Out;
+    for (const char* option : {"--check FILE", "--filter", "--quiet", "--version", "Exit status"})
+      EXPECT_TRUE(Contains(r.Out, option)) << option;
+    EXPECT_EQ(r.Err, "");
+  }
+}
+
+TEST_F(Host, CheckAnswersLikeThePlugin) {
+  struct TCase {
+    const char* File;
+    int Status;
+    const char* Line;
+  };
+  const TCase cases[] = {
+      {"/data/per__ab.dbf", 0, "/data/per__ab.dbf: accepted (Stirpa database file, table PER__: persons)\n"},
+      {"C:\\data\\DAT1_AB0.DBF", 0,
+       "C:\\data\\DAT1_AB0.DBF: accepted (Stirpa database file, table DAT1_: subject areas)\n"},
+      {"Family.Gdf", 0, "Family.Gdf: accepted (Stirpa GDF file)\n"},
+      {"/data/PER1_AB0.DBF", 1, "/data/PER1_AB0.DBF: not accepted\n"},
+      {"X.GED", 1, "X.GED: not accepted\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    TRun r = Run({"--check", c.File});
+    EXPECT_EQ(r.Status, c.Status);
+    EXPECT_EQ(r.Out, c.Line);
+    EXPECT_EQ(r.Err, "");
+    r = Run({"--quiet", std::string("--check=") + c.File});
+    EXPECT_EQ(r.Status, c.Status);
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
+TEST_F(Host, SourceThatCannotBeReadFailsBeforeThePluginIsCalled) {
+  const std::string dest = Work.File("out.ged");
+  // A missing file is reported as such even when its name is not one the plug-in takes.
+  for (const std::string& source : {Work.File("missing.gdf"), Work.File("missing.txt")}) {
+    SCOPED_TRACE(source);
+    const TRun r = Run({source, dest});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(Contains(r.Err, "stirpa-import: cannot read '" + source + "'")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "No such file")) << r.Err;
+  }
+  // After "--" a name that starts with '-' is an operand, not an option.
+  TRun r = Run({"--", "-missing.gdf", dest});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "cannot read '-missing.gdf'")) << r.Err;
+
+  std::filesystem::create_directory(Work.File("dir.gdf"));
+  r = Run({Work.File("dir.gdf"), dest});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "is a directory")) << r.Err;
+  EXPECT_FALSE(std::filesystem::exists(dest));
+}
+
+TEST_F(Host, RefusesFilesThePluginDoesNotTake) {
+  const std::string dest = Work.File("out.ged");
+  for (const char* name : {"family.ged", "notes.dbf", "PER1_AB0.DBF", "family"}) {
+    SCOPED_TRACE(name);
+    const std::string source = Work.Write(name, "0 HEAD\r\n0 TRLR\r\n");
+    const TRun r = Run({source, dest});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_TRUE(Contains(r.Err, "'" + source + "' is not a file this plug-in imports")) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(dest));
+  }
+}
+
+TEST_F(Host, ProtectsSourceAndDirectoriesAsDestination) {
+  const std::string source = Work.Write("family.gdf", "0 HEAD\r\n0 TRLR\r\n");
+  // The same file under another name: writing it would replace the source.
+  TRun r = Run({source, Work.Path() + "/./family.gdf"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_TRUE(Contains(r.Err, "is the same file as SOURCE")) << r.Err;
+  EXPECT_EQ(TTempDir::Read(source), "0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_FALSE(std::filesystem::exists(source + ".backup"));
+
+  r = Run({source, Work.Path()});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "cannot write '" + Work.Path() + "': is a directory")) << r.Err;
+}
+
+TEST_F(Host, ImportEndsWithAWrittenDestinationOrAnError) {
+  // Whatever the state of the import steps, the host never reports success
+  // without the destination file: exit 0 and DEST, or exit 1 and a message.
+  const std::string source = Work.Write("family.gdf", "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n");
+  const std::string dest = Work.File("family.ged");
+  const TRun r = Run({source, dest});
+  if (r.Status == 0) {
+    EXPECT_TRUE(std::filesystem::exists(dest));
+    EXPECT_EQ(r.Out, "Wrote " + dest + "\n");
+    EXPECT_EQ(r.Err, "");
+  } else {
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dest));
+    EXPECT_TRUE(Contains(r.Err, "stirpa-import: ")) << r.Err;
+  }
+}
+
+TEST_F(Host, BrokenDatabaseFailsWithoutWritingTheDestination) {
+  const std::string source = Work.Write("PER__AB.DBF", "not a table");
+  const std::string dest = Work.File("family.ged");
+  const TRun r = Run({"--quiet", source, dest});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_FALSE(std::filesystem::exists(dest));
+  EXPECT_TRUE(Contains(r.Err, "stirpa-import: ")) << r.Err;
+}
+
+}  // namespace
