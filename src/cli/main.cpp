@@ -259,9 +259,10 @@ int RunImportCommand(const TOptions& o) {
   // A host hands the plug-in full paths.
   const std::string srcFile = AbsolutePath(source);
   const std::string destFile = AbsolutePath(dest);
+  TImportHost host;
   bool completed = false;
   try {
-    completed = RunImport(srcFile, destFile);
+    completed = RunImport(srcFile, destFile, host);
   } catch (const std::exception& e) {
     PrintError(e.what());
     return ExitFailure;

@@ -116,22 +116,24 @@ bool RunGdfImport(const std::string& srcFile, const std::string& destFile) {
 }
 
 bool RunDatabaseImport(const std::string& databaseDir, const std::string& databaseSuffix,
-                       const std::string& destFile) {
+                       const std::string& destFile, const TImportHost& host) {
   // The one call into the import dialog (stirpa, TStirpaImportForm): create it
   // with no owner, set DatabaseDir, DatabaseSuffix and DestFileName from the
-  // three arguments, show it modally and release it when it has closed. The
+  // three arguments, give it host.DialogView when there is one, show it
+  // modally and release it when it has closed. The
   // dialog opens the tables, converts them, writes destFile and reports its own
   // errors through the error box; its outcome (whether destFile was written)
   // becomes the result here.
   static_cast<void>(databaseDir);
   static_cast<void>(databaseSuffix);
   static_cast<void>(destFile);
+  static_cast<void>(host);
   return false;
 }
 
-bool RunImport(const std::string& srcFile, const std::string& destFile) {
+bool RunImport(const std::string& srcFile, const std::string& destFile, const TImportHost& host) {
   if (ImportPathOf(srcFile) == TImportPath::Database)
-    return RunDatabaseImport(DatabaseDirOf(srcFile), DatabaseSuffixOf(srcFile), destFile);
+    return RunDatabaseImport(DatabaseDirOf(srcFile), DatabaseSuffixOf(srcFile), destFile, host);
   return RunGdfImport(srcFile, destFile);
 }
 

@@ -21,6 +21,8 @@
 #endif
 #endif
 
+class TFormView;
+
 namespace StirpaImportPlugin {
 
 // The line for the host's file-open dialog: a description, '|', and the patterns.
@@ -90,14 +92,20 @@ std::string DatabaseDirOf(std::string_view srcFile);
 // name): AB for PER__AB.DBF and for DAT1_AB0.DBF.
 std::string DatabaseSuffixOf(std::string_view srcFile);
 
+// What a host may add to an import. The exports add nothing; the
+// command-line host shows the import dialog in a terminal view.
+struct TImportHost {
+  TFormView* DialogView = nullptr;  // shows the import dialog of the database path; not owned
+};
+
 // One import each. They return true when the import ran to its end and
 // false when it ended early after having reported why (the database path
 // reports through the import dialog's error box). Exceptions that no step
 // handles, such as the writer's EInOutError, propagate to the caller.
 bool RunGdfImport(const std::string& srcFile, const std::string& destFile);
 bool RunDatabaseImport(const std::string& databaseDir, const std::string& databaseSuffix,
-                       const std::string& destFile);
+                       const std::string& destFile, const TImportHost& host = {});
 // Chooses the path by ImportPathOf and runs it.
-bool RunImport(const std::string& srcFile, const std::string& destFile);
+bool RunImport(const std::string& srcFile, const std::string& destFile, const TImportHost& host = {});
 
 }  // namespace StirpaImportPlugin
