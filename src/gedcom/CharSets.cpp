@@ -1,0 +1,171 @@
+#include "gedcom/CharSets.h"
+
+#include "platform/CodePages.h"
+
+const std::array<unsigned char, 128> MacRomanToAnsiTable = {
+    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8,  // 80
+    0xEA, 0xEB, 0xED, 0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC,  // 90
+    0x86, 0xB0, 0xA2, 0xA3, 0xA7, 0xB7, 0x3F, 0xDF, 0xAE, 0xA9, 0x99, 0xB4, 0x3F, 0x3F, 0xC6, 0xD8,  // A0
+    0x3F, 0xB1, 0x3F, 0x3F, 0xA5, 0xB5, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xAA, 0xBA, 0x3F, 0xE6, 0xF8,  // B0
+    0xA1, 0xBF, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xAB, 0xBB, 0x85, 0x20, 0xC0, 0xC3, 0xD5, 0x8C, 0x9C,  // C0
+    0x2D, 0x2D, 0x22, 0x22, 0x27, 0x27, 0xF7, 0x3F, 0xFF, 0x9F, 0x2F, 0x80, 0x3C, 0x3E, 0x3F, 0x3F,  // D0
+    0x87, 0xB7, 0x82, 0x22, 0x89, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4,  // E0
+    0x3F, 0xF2, 0xFA, 0xFB, 0xF9, 0x69, 0x5E, 0x98, 0x3F, 0x3F, 0x3F, 0xB0, 0x3F, 0x3F, 0x3F, 0x3F,  // F0
+};
+
+std::size_t MacRomanToAnsi(char* line, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b >= 0x80) line[i] = static_cast<char>(MacRomanToAnsiTable[b - 0x80]);
+  }
+  return n;
+}
+
+std::size_t OemToAnsi(char* line, std::size_t n) {
+  OemToCharBuff(line, line, n);
+  return n;
+}
+
+namespace {
+
+// What an ANSEL byte from 0x80 up does.
+enum TAnselAction : unsigned char { anDrop, anChar, anMark, anMarkDropped };
+
+struct TAnselByte {
+  TAnselAction Action = anDrop;
+  unsigned char Char = 0;          // anChar: the 1252 character
+  const char* Bases = nullptr;     // anMark: the letters the mark combines with
+  const unsigned char* Combined = nullptr;  // ... and the characters they give
+};
+
+constexpr char GraveBases[] = "AEIOUaeiou";
+constexpr unsigned char Grave[] = {0xC0, 0xC8, 0xCC, 0xD2, 0xD9, 0xE0, 0xE8, 0xEC, 0xF2, 0xF9};
+constexpr char AcuteBases[] = "AEIOUYaeiouy";
+constexpr unsigned char Acute[] = {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD, 0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xFD};
+constexpr char CircumflexBases[] = "AEIOUaeiou";
+constexpr unsigned char Circumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
+constexpr char TildeBases[] = "ANOano";
+constexpr unsigned char Tilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
+constexpr char DiaeresisBases[] = "AEIOUaeiouy";
+constexpr unsigned char Diaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+constexpr char RingBases[] = "Aa";
+constexpr unsigned char Ring[] = {0xC5, 0xE5};
+constexpr char CedillaBases[] = "Cc";
+constexpr unsigned char Cedilla[] = {0xC7, 0xE7};
+
+constexpr std::array<TAnselByte, 128> MakeAnselTable() {
+  std::array<TAnselByte, 128> t{};
+  auto ch = [&t](int b, unsigned char c) { t[b - 0x80] = {anChar, c, nullptr, nullptr}; };
+  auto mark = [&t](int b, const char* bases, const unsigned char* combined) {
+    t[b - 0x80] = {anMark, 0, bases, combined};
+  };
+  ch(0xA1, 'L');  ch(0xA2, 0xD8); ch(0xA3, 0xD0); ch(0xA4, 0xDE); ch(0xA5, 0xC6);
+  ch(0xA6, 0x8C); ch(0xA8, 0xB7); ch(0xA9, 'b');  ch(0xAA, 0xAE); ch(0xAB, 0xB1);
+  ch(0xAE, '`');  ch(0xB0, 0xB4); ch(0xB1, 'l');  ch(0xB2, 0xF8); ch(0xB3, 0xF0);
+  ch(0xB4, 0xFE); ch(0xB5, 0xE6); ch(0xB6, 0x9C); ch(0xB8, 'i');  ch(0xB9, 0xA3);
+  ch(0xBA, 0xF0); ch(0xC3, 0xA9); ch(0xC5, 0xBF); ch(0xC6, 0xA1); ch(0xCF, 0xDF);
+  mark(0xE1, GraveBases, Grave);
+  mark(0xE2, AcuteBases, Acute);
+  mark(0xFE, AcuteBases, Acute);
+  mark(0xE3, CircumflexBases, Circumflex);
+  mark(0xE4, TildeBases, Tilde);
+  mark(0xE8, DiaeresisBases, Diaeresis);
+  mark(0xEE, DiaeresisBases, Diaeresis);
+  mark(0xEA, RingBases, Ring);
+  mark(0xF0, CedillaBases, Cedilla);
+  for (int b : {0xE5, 0xE6, 0xE7, 0xE9, 0xED, 0xF1, 0xF6}) t[b - 0x80].Action = anMarkDropped;
+  return t;
+}
+
+constexpr std::array<TAnselByte, 128> AnselTable = MakeAnselTable();
+
+}  // namespace
+
+std::size_t AnselToAnsi(char* line, std::size_t n) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      line[out++] = line[i];
+      continue;
+    }
+    const TAnselByte& a = AnselTable[b - 0x80];
+    switch (a.Action) {
+      case anDrop:
+        break;
+      case anChar:
+        line[out++] = static_cast<char>(a.Char);
+        break;
+      case anMark: {
+        // The mark precedes its letter. A letter it does not combine with is
+        // kept as it is; a byte from 0x80 up (another mark, a special letter)
+        // is left to the next round, so stacked marks do not turn into
+        // stray 1252 characters. A mark at the end of the line is dropped.
+        if (i + 1 >= n) break;
+        const char next = line[i + 1];
+        if (static_cast<unsigned char>(next) >= 0x80) break;
+        for (std::size_t k = 0; a.Bases[k] != '\0'; ++k)
+          if (a.Bases[k] == next) {
+            line[out++] = static_cast<char>(a.Combined[k]);
+            ++i;
+            break;
+          }
+        break;  // not combined: the letter is copied as plain text next round
+      }
+      case anMarkDropped:
+        break;
+    }
+  }
+  return out;
+}
+
+std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail) {
+  std::size_t out = 0;
+  std::size_t i = 0;
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      line[out++] = line[i++];
+      continue;
+    }
+    // A lead byte with bit 5 set starts three bytes, otherwise two; with bits
+    // 5 and 4 set (F0 up) it starts four, which all become one "?".
+    const std::size_t len = (b & 0x20) == 0 ? 2 : (b & 0x10) == 0 ? 3 : 4;
+    if (i + len > n) {
+      // The line ends inside the sequence: invalid, unless our own length cut
+      // split it, in which case only the split character is lost.
+      bool continuationsSoFar = true;
+      for (std::size_t k = i + 1; k < n; ++k)
+        if ((static_cast<unsigned char>(line[k]) & 0xC0) != 0x80) continuationsSoFar = false;
+      if (cutTail && continuationsSoFar) return out;
+      return 0;
+    }
+    char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+      const auto c = static_cast<unsigned char>(line[i + k]);
+      if ((c & 0xC0) != 0x80) return 0;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    unsigned char ansi = '?';
+    if (len == 4 || !UnicodeToAnsi(cp, ansi)) ansi = '?';
+    line[out++] = static_cast<char>(ansi);
+    i += len;
+  }
+  return out;
+}
+
+std::size_t ConvertLineToAnsi(std::uint8_t charSet, char* line, std::size_t n, bool cutTail) {
+  switch (charSet) {
+    case csANSEL: return AnselToAnsi(line, n);
+    case csMacintosh: return MacRomanToAnsi(line, n);
+    case csIBMPC: return OemToAnsi(line, n);
+    case csUTF8: return Utf8ToAnsi(line, n, cutTail);
+    default: return n;
+  }
+}
+
+std::string ConvertToAnsi(std::uint8_t charSet, std::string_view bytes) {
+  std::string s(bytes);
+  s.resize(ConvertLineToAnsi(charSet, s.data(), s.size()));
+  return s;
+}

@@ -1,0 +1,244 @@
+#include "gedcom/LineReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "gedcom/CharSets.h"
+#include "gedcom/GedcomTags.h"
+
+namespace {
+
+// The line delivered last, for PushBackGedcomLine; the strings keep their
+// capacity from line to line.
+struct TLastLine {
+  int Level = 0;
+  std::string Tag;
+  std::uint8_t TagCode = 0;
+  std::string Value;
+  bool PushedBack = false;
+};
+TLastLine LastLine;
+std::int64_t LineCount = 0;
+
+constexpr std::size_t MaxLen = GedcomMaxLineLength;
+
+void NoteFileSize(TGedcomReaderState& s) {
+  if (s.FileSizeKnown) return;
+  s.FileSize = s.File.Size();
+  s.FilePos = s.File.Position();
+  s.FileSizeKnown = true;
+}
+
+// 8-bit path: fills the buffer with the next block of the file.
+void Refill(TGedcomReaderState& s) {
+  NoteFileSize(s);
+  const std::size_t n = s.File.Read(s.Buffer.data(), GedcomBufferSize);
+  s.BufferFill = static_cast<std::uint32_t>(n);
+  s.BufferPos = 0;
+  s.AtEnd = n == 0;
+  s.FilePos += n;
+  s.PercentRead = s.FileSize == 0 || s.FilePos >= s.FileSize
+                      ? 100
+                      : static_cast<std::uint8_t>(std::lround(static_cast<double>(s.FilePos) * 100.0 /
+                                                              static_cast<double>(s.FileSize)));
+}
+
+// Reads one physical line of an 8-bit file into line (at most MaxLen bytes;
+// cut tells whether more were discarded). Empty lines are skipped; CR LF, LF
+// and CR each end a line. Returns the length.
+std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
+  std::size_t len = 0;
+  cut = false;
+  for (;;) {
+    if (s.BufferPos >= s.BufferFill) {
+      Refill(s);
+      if (s.AtEnd) break;
+      continue;
+    }
+    const char* buf = s.Buffer.data();
+    const std::uint32_t start = s.BufferPos;
+    std::uint32_t q = start;
+    while (q < s.BufferFill && buf[q] != '\n' && buf[q] != '\r') ++q;
+    std::size_t n = q - start;
+    if (n > MaxLen - len) {
+      cut = true;
+      n = MaxLen - len;
+    }
+    std::memcpy(line + len, buf + start, n);
+    len += n;
+    if (q < s.BufferFill) {
+      s.BufferPos = q + 1;  // the line end is consumed
+      if (len > 0) break;  // else an empty line: skipped
+    } else {
+      s.BufferPos = q;
+    }
+  }
+  // Everything in front of the first digit goes: blanks, byte-order marks,
+  // stray bytes. A line without a digit becomes empty.
+  std::size_t first = 0;
+  while (first < len && (line[first] < '0' || line[first] > '9')) ++first;
+  if (first > 0) {
+    std::memmove(line, line + first, len - first);
+    len -= first;
+  }
+  return len;
+}
+
+// 16-bit path: the next unit of the file, false when fewer than two bytes
+// are left (an odd last byte is ignored). Sets the end flag when no further
+// unit follows.
+bool TakeUnit(TGedcomReaderState& s, std::uint16_t& unit) {
+  NoteFileSize(s);
+  char* buf = s.Buffer.data();
+  if (s.BufferFill - s.BufferPos < 2) {
+    std::uint32_t fill = 0;
+    if (s.BufferPos < s.BufferFill) buf[fill++] = buf[s.BufferPos];
+    s.BufferPos = 0;
+    s.BufferFill = fill;
+    while (s.BufferFill < 2) {
+      const std::size_t n = s.File.Read(buf + s.BufferFill, GedcomBufferSize - s.BufferFill);
+      if (n == 0) break;
+      s.BufferFill += static_cast<std::uint32_t>(n);
+      s.FilePos += n;
+    }
+    if (s.BufferFill < 2) {
+      s.AtEnd = true;
+      s.PercentRead = 100;
+      return false;
+    }
+  }
+  const auto b0 = static_cast<unsigned char>(buf[s.BufferPos]);
+  const auto b1 = static_cast<unsigned char>(buf[s.BufferPos + 1]);
+  s.BufferPos += 2;
+  unit = s.CharSet == csUTF16BE ? static_cast<std::uint16_t>(b0 << 8 | b1)
+                                : static_cast<std::uint16_t>(b1 << 8 | b0);
+  const std::uint64_t consumed = s.FilePos - (s.BufferFill - s.BufferPos);
+  s.AtEnd = consumed + 2 > s.FileSize;
+  s.PercentRead = s.FileSize == 0 ? 100
+                                  : static_cast<std::uint8_t>(std::min<std::uint64_t>(
+                                        consumed * 100 / s.FileSize, 100));
+  return true;
+}
+
+// Reads one line of a UTF-16 file; units above 255 become "*", the byte-order
+// mark is dropped, and a line that starts with the character 255 is passed over.
+std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
+  for (;;) {
+    std::size_t len = 0;
+    for (;;) {
+      std::uint16_t u;
+      if (!TakeUnit(s, u)) break;
+      if (u == '\n' || u == '\r') {
+        if (len > 0) break;
+      } else if (u != 0xFEFF && len < MaxLen) {
+        line[len++] = u > 255 ? '*' : static_cast<char>(u);
+      }
+      if (s.AtEnd) break;
+    }
+    if (len > 0 && static_cast<unsigned char>(line[0]) == 255) {
+      if (s.AtEnd) return 0;
+      continue;
+    }
+    return len;
+  }
+}
+
+void AdvanceProgress(TGedcomReaderState& s) {
+  TReadProgress* bar = s.Progress;
+  bar->SetPosition(static_cast<int>(std::lround(s.PercentRead * 0.9)));
+  if (std::chrono::steady_clock::now() - s.StartTime > std::chrono::milliseconds(300)) bar->Show();
+  bar->Repaint();
+}
+
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Splits a converted line into level, tag and value (into LastLine).
+void SplitLine(std::string_view line) {
+  int level = 0;
+  std::string_view tag, value;
+  if (!line.empty()) {
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n && line[i] == ' ') ++i;
+    if (i < n && line[i] >= '0' && line[i] <= '9') {
+      level = line[i] - '0';
+      ++i;
+    } else {
+      level = 10;  // invalid; the character is not passed
+    }
+    while (i < n && line[i] == ' ') ++i;
+    const std::size_t tagStart = i;
+    while (i < n && line[i] != ' ') ++i;
+    if (i < n || level == 10) {
+      if (level != 10) {
+        tag = line.substr(tagStart, i - tagStart);
+        ++i;  // the one blank after the tag
+      }
+      value = line.substr(i);
+    } else {
+      tag = line.substr(tagStart);
+    }
+  }
+  LastLine.Level = level;
+  if (level == 0 && !tag.empty() && tag.front() == '@') {
+    // '0 @I12@ INDI': the identifier goes into the value, the rest is the tag.
+    LastLine.Tag.assign(Trim(value));
+    LastLine.Value.assign(tag);
+  } else {
+    LastLine.Tag.assign(tag);
+    LastLine.Value.assign(value);
+  }
+  LastLine.TagCode = GedcomTagCode(LastLine.Tag);
+}
+
+}  // namespace
+
+bool TGedcomReaderState::Open(const std::string& fileName, TBinaryFile::TMode mode) {
+  if (!File.Open(fileName, mode)) return false;
+  AtEnd = File.Eof();
+  BufferFill = BufferPos = 0;
+  PercentRead = 0;
+  FileSize = File.Size();
+  FilePos = File.Position();
+  FileSizeKnown = true;
+  return true;
+}
+
+void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
+                    std::uint8_t& tagCode, std::string& value) {
+  if (!LastLine.PushedBack) {
+    ++LineCount;
+    char line[MaxLen + 1];
+    std::size_t len;
+    if (IsUtf16CharSet(state.CharSet)) {
+      len = ReadLine16(state, line);  // units were taken as 1252 characters
+    } else {
+      bool cut = false;
+      len = ReadLine8(state, line, cut);
+      len = ConvertLineToAnsi(state.CharSet, line, len, cut);
+    }
+    if (state.Progress != nullptr && LineCount % 1000 == 0) AdvanceProgress(state);
+    SplitLine(std::string_view(line, len));
+  }
+  LastLine.PushedBack = false;
+  level = LastLine.Level;
+  tag.assign(LastLine.Tag);
+  tagCode = LastLine.TagCode;
+  value.assign(LastLine.Value);
+}
+
+void PushBackGedcomLine() { LastLine.PushedBack = true; }
+
+void ResetGedcomLineReader() {
+  LastLine.PushedBack = false;
+  LineCount = 0;
+}
+
+std::int64_t GedcomLineCount() { return LineCount; }

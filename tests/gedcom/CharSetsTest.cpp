@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "gedcom/CharSets.h"
+
+namespace {
+
+struct TCase {
+  std::uint8_t CharSet;
+  std::string In;
+  std::string Out;  // Windows-1252 bytes
+};
+
+// Names the case in plain ASCII (the bytes are shown in hexadecimal).
+void PrintTo(const TCase& c, std::ostream* os) {
+  *os << "set" << int(c.CharSet) << "_";
+  for (unsigned char b : c.In) {
+    if (b >= 0x80 || b < 0x20) {
+      static const char hex[] = "0123456789ABCDEF";
+      *os << 'x' << hex[b >> 4] << hex[b & 15];
+    } else {
+      *os << static_cast<char>(b);
+    }
+  }
+}
+
+class ConvertToAnsiTest : public testing::TestWithParam<TCase> {};
+
+TEST_P(ConvertToAnsiTest, GivesTheWindows1252Text) {
+  EXPECT_EQ(ConvertToAnsi(GetParam().CharSet, GetParam().In), GetParam().Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansel, ConvertToAnsiTest, testing::Values(
+    TCase{csANSEL, "M\xE8" "uller", "M\xFCller"},         // diaeresis before its letter
+    TCase{csANSEL, "\xE8" "a \xE2" "E \xFE" "y", "\xE4 \xC9 \xFD"},
+    TCase{csANSEL, "\xE1" "a\xE3" "O\xE4" "n\xEA" "A\xF0" "c\xEE" "y", "\xE0\xD4\xF1\xC5\xE7\xFF"},
+    TCase{csANSEL, "\xE8" "x", "x"},                        // no such combination: mark dropped
+    TCase{csANSEL, "\xE5" "a\xF6" "b", "ab"},               // marks that are always dropped
+    TCase{csANSEL, "\xA1\xA2\xA5\xA6\xB2\xB5\xB6\xB9\xC3\xC5\xCF", "L\xD8\xC6\x8C\xF8\xE6\x9C\xA3\xA9\xBF\xDF"},
+    TCase{csANSEL, "a\x80\xA7\xC7\xE0\xFF" "b\x7F", "ab\x7F"},  // bytes without an equivalent
+    TCase{csANSEL, "end\xE8", "end"},                       // mark at the end of the line
+    TCase{csANSEL, "\xE8\xE2" "e", "\xE9"},                 // stacked marks: the last one counts
+    TCase{csANSEL, "\xE2\xA5", "\xC6"}));                   // a mark over a special letter
+
+INSTANTIATE_TEST_SUITE_P(MacRoman, ConvertToAnsiTest, testing::Values(
+    TCase{csMacintosh, "\x8A\xD5\xE9", "\xE4'\xC8"},
+    TCase{csMacintosh, "\xD2quoted\xD3 \xD0 \xCA\xF5", "\"quoted\" - \x20i"},
+    TCase{csMacintosh, "\xDB\xA7\xF0 plain", "\x80\xDF? plain"}));
+
+INSTANTIATE_TEST_SUITE_P(IbmPc, ConvertToAnsiTest, testing::Values(
+    TCase{csIBMPC, "M\x81ller Stra\xE1" "e \x84\x94", "M\xFCller Stra\xDF" "e \xE4\xF6"}));
+
+INSTANTIATE_TEST_SUITE_P(Utf8, ConvertToAnsiTest, testing::Values(
+    TCase{csUTF8, "M\xC3\xBCller", "M\xFCller"},
+    TCase{csUTF8, "\xE2\x82\xAC 5 \xC5\x93", "\x80 5 \x9C"},           // euro sign, oe ligature
+    TCase{csUTF8, "\xD0\x96 \xE4\xB8\xAD", "? ?"},                    // no 1252 equivalent
+    TCase{csUTF8, "a\xF0\x9F\x98\x80" "b", "a?b"},                   // four bytes: one character
+    TCase{csUTF8, "M\xFCller", ""},                                   // 1252 bytes are not UTF-8
+    TCase{csUTF8, "abc\xC3", ""},                                     // line ends in a sequence
+    TCase{csUTF8, "\xE2\x82" "x", ""}));                              // missing continuation
+
+INSTANTIATE_TEST_SUITE_P(Unconverted, ConvertToAnsiTest, testing::Values(
+    TCase{csNotStated, "M\xFCller\xE8", "M\xFCller\xE8"},
+    TCase{csASCII, "M\xFCller\xE8", "M\xFCller\xE8"},
+    TCase{csANSI, "M\xFCller\xE8", "M\xFCller\xE8"}));
+
+TEST(Utf8ToAnsi, ASequenceSplitByTheLengthCutLosesOnlyThatCharacter) {
+  std::string s = "ab\xC3\xBC\xE2\x82";
+  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), true), 3u);
+  EXPECT_EQ(s.substr(0, 3), "ab\xFC");
+  // Without the cut the same bytes are invalid; with it, a broken sequence
+  // before the end still is.
+  s = "ab\xC3\xBC\xE2\x82";
+  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), false), 0u);
+  s = "a\xE2" "b\xE2\x82";
+  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), true), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "gedcom/CharSets.h"
+#include "gedcom/GedcomTags.h"
+#include "gedcom/LineReader.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct TLine {
+  int Level = 0;
+  std::string Tag;
+  int TagCode = 0;
+  std::string Value;
+  bool operator==(const TLine&) const = default;
+};
+
+void PrintTo(const TLine& l, std::ostream* os) {
+  *os << "{" << l.Level << " '" << l.Tag << "' #" << l.TagCode << " '" << l.Value << "'}";
+}
+
+TLine L(int level, std::string tag, std::string value) {
+  const int code = GedcomTagCode(tag);
+  return {level, std::move(tag), code, std::move(value)};
+}
+
+// Writes bytes to a file and reads it with the line reader.
+class LineReaderTest : public testing::Test {
+protected:
+  void SetUp() override { ResetGedcomLineReader(); }
+
+  void Open(const std::string& bytes, std::uint8_t charSet) {
+    const std::string path = Dir.Write("in.ged", bytes);
+    ASSERT_TRUE(State.Open(path, TBinaryFile::TMode::Read));
+    State.CharSet = charSet;
+  }
+
+  TLine Next() {
+    TLine l;
+    std::uint8_t code = 0;
+    ReadGedcomLine(State, l.Level, l.Tag, code, l.Value);
+    l.TagCode = code;
+    return l;
+  }
+
+  // Every line up to the end of the file; the guard turns a hang into a failure.
+  std::vector<TLine> ReadAll(const std::string& bytes, std::uint8_t charSet) {
+    Open(bytes, charSet);
+    std::vector<TLine> lines;
+    for (std::size_t guard = 0; !State.AtEnd; ++guard) {
+      if (guard > bytes.size() + 2) {
+        ADD_FAILURE() << "the reader does not come to an end";
+        break;
+      }
+      lines.push_back(Next());
+    }
+    return lines;
+  }
+
+  // The first line of a file holding just this line.
+  TLine First(const std::string& bytes, std::uint8_t charSet = csANSI) {
+    Open(bytes, charSet);
+    return Next();
+  }
+
+  TTempDir Dir;
+  TGedcomReaderState State;
+};
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string s;
+  for (char16_t u : text) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    s += bigEndian ? hi : lo;
+    s += bigEndian ? lo : hi;
+  }
+  return s;
+}
+
+TEST_F(LineReaderTest, SplitsLevelTagAndValue) {
+  struct TCase { std::string In; TLine Out; };
+  const TCase cases[] = {
+      {"0 @I1@ INDI", L(0, "INDI", "@I1@")},
+      {"1 NAME Hans /Meier/", L(1, "NAME", "Hans /Meier/")},
+      {"2 CONT", L(2, "CONT", "")},
+      {"2 CONC  x", L(2, "CONC", " x")},
+      {"1 NAME ", L(1, "NAME", "")},
+      {"1 NOTE a  b  ", L(1, "NOTE", "a  b  ")},
+      {"12 DATE 1850", L(1, "2", "DATE 1850")},     // levels are single digits
+      {"1BIRT", L(1, "BIRT", "")},
+      {"1   BIRTH   Y", L(1, "BIRTH", "  Y")},      // the alias gets the tag's code
+      {"   1 SEX M", L(1, "SEX", "M")},             // leading blanks removed
+      {"\xEF\xBB\xBF" "0 HEAD", L(0, "HEAD", "")},  // byte-order mark removed
+      {"xy 1 BIRT", L(1, "BIRT", "")},              // anything before the first digit
+      {"no digit here", L(0, "", "")},
+      {"0 @N3@ NOTE Some text", L(0, "NOTE Some text", "@N3@")},
+      {"0 @X1@   INDI  ", L(0, "INDI", "@X1@")},
+      {"0 @I9@", L(0, "", "@I9@")},
+      {"1 @I1@ x", L(1, "@I1@", "x")},              // identifiers move only at level 0
+      {"1 ST.NAME Hof", L(1, "ST.NAME", "Hof")},    // not in the tag table: code 0
+  };
+  for (const auto& c : cases) EXPECT_EQ(First(c.In), c.Out) << c.In;
+  EXPECT_EQ(First("0 @I1@ INDI").TagCode, tagINDI);
+  EXPECT_EQ(First("1 BIRTH").TagCode, tagBIRT);
+}
+
+TEST_F(LineReaderTest, AllLineEndsAndSkippedEmptyLines) {
+  const auto lines = ReadAll("0 HEAD\r\n1 A\n1 B\r1 C\n\n\r\n\r\r2 D", csANSI);
+  EXPECT_EQ(lines, (std::vector<TLine>{L(0, "HEAD", ""), L(1, "A", ""), L(1, "B", ""),
+                                       L(1, "C", ""), L(2, "D", "")}));
+  EXPECT_EQ(GedcomLineCount(), 5);
+}
+
+TEST_F(LineReaderTest, AFinalLineEndGivesOneEmptyLineAtTheEnd) {
+  const auto lines = ReadAll("0 HEAD\r\n0 TRLR\r\n\r\n", csANSI);
+  EXPECT_EQ(lines, (std::vector<TLine>{L(0, "HEAD", ""), L(0, "TRLR", ""), L(0, "", "")}));
+  EXPECT_EQ(State.PercentRead, 100);
+}
+
+TEST_F(LineReaderTest, LongLinesAreCutAt256Characters) {
+  const std::string note = "1 NOTE " + std::string(300, 'x');
+  auto lines = ReadAll(note + "\n1 NEXT", csANSI);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Value, std::string(256 - 7, 'x'));
+  EXPECT_EQ(lines[1], L(1, "NEXT", ""));
+
+  // A line longer than the read buffer, and one of exactly 256 characters.
+  const std::string exact = "1 NOTE " + std::string(249, 'y');
+  lines = ReadAll("1 NOTE " + std::string(10000, 'z') + "\r\n" + exact + "\r\n0 TRLR", csANSI);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Value.size(), 249u);
+  EXPECT_EQ(lines[1].Value, std::string(249, 'y'));
+  EXPECT_EQ(lines[2], L(0, "TRLR", ""));
+}
+
+TEST_F(LineReaderTest, LinesAcrossBufferBoundariesAreIntact) {
+  // Lines of every length from 3 to 300 with the three kinds of line end, so
+  // that every split of a line and of CR LF across two buffer fills occurs.
+  std::string file;
+  std::vector<TLine> expected;
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (int n = 0; n < 300; ++n) {
+    std::string value(static_cast<std::size_t>(n), static_cast<char>('a' + n % 26));
+    file += "2 CONC " + value + ends[n % 3];
+    if (value.size() > 249) value.resize(249);
+    expected.push_back(L(2, "CONC", value));
+  }
+  auto lines = ReadAll(file + "0 TRLR", csANSI);
+  expected.push_back(L(0, "TRLR", ""));
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(LineReaderTest, PushBackDeliversTheLastLineOnceMore) {
+  Open("0 HEAD\n1 CHAR ANSI\n0 TRLR\n", csANSI);
+  EXPECT_EQ(Next(), L(0, "HEAD", ""));
+  EXPECT_EQ(Next(), L(1, "CHAR", "ANSI"));
+  PushBackGedcomLine();
+  EXPECT_EQ(Next(), L(1, "CHAR", "ANSI"));
+  EXPECT_EQ(GedcomLineCount(), 2);
+  EXPECT_EQ(Next(), L(0, "TRLR", ""));
+  EXPECT_EQ(GedcomLineCount(), 3);
+  PushBackGedcomLine();
+  ResetGedcomLineReader();
+  EXPECT_EQ(GedcomLineCount(), 0);
+  EXPECT_EQ(Next(), L(0, "", ""));  // the reset dropped the push-back
+  EXPECT_TRUE(State.AtEnd);
+}
+
+TEST_F(LineReaderTest, EightBitSetsAreConvertedPerLine) {
+  EXPECT_EQ(First("1 NAME M\xE8" "uller /\xE2" "Etienne/", csANSEL), L(1, "NAME", "M\xFCller /\xC9tienne/"));
+  EXPECT_EQ(First("1 NAME \x8A\xD5", csMacintosh), L(1, "NAME", "\xE4'"));
+  EXPECT_EQ(First("1 NAME M\x81ller", csIBMPC), L(1, "NAME", "M\xFCller"));
+  EXPECT_EQ(First("1 NAME M\xC3\xBCller", csUTF8), L(1, "NAME", "M\xFCller"));
+  EXPECT_EQ(First("1 NAME M\xFCller", csANSI), L(1, "NAME", "M\xFCller"));
+  // Windows-1252 read as UTF-8: the whole line is empty, level and tag included.
+  EXPECT_EQ(First("1 NAME M\xFCller", csUTF8), L(0, "", ""));
+  EXPECT_EQ(First("\xEF\xBB\xBF" "0 HEAD", csUTF8), L(0, "HEAD", ""));
+}
+
+TEST_F(LineReaderTest, Utf8SplitByTheLengthCutKeepsTheLine) {
+  // Byte 256 is the lead byte of a two-byte character: only that character goes.
+  const std::string line = "1 NOTE " + std::string(248, 'x') + "\xC3\xBC" "tail";
+  EXPECT_EQ(First(line, csUTF8), L(1, "NOTE", std::string(248, 'x')));
+}
+
+TEST_F(LineReaderTest, Utf16BothByteOrders) {
+  const std::u16string text = u"\uFEFF0 HEAD\r\n1 NAME \u00E4\u0416/x/\r\n0 TRLR\r\n";
+  for (bool bigEndian : {false, true}) {
+    const auto lines = ReadAll(Utf16(text, bigEndian), bigEndian ? csUTF16BE : csUTF16LE);
+    EXPECT_EQ(lines, (std::vector<TLine>{L(0, "HEAD", ""), L(1, "NAME", "\xE4*/x/"), L(0, "TRLR", ""),
+                                         L(0, "", "")}))
+        << (bigEndian ? "big-endian" : "little-endian");
+  }
+}
+
+TEST_F(LineReaderTest, Utf16LinesWithoutDigitOrStartingWithCode255) {
+  const std::u16string text = u"  HEAD x  y\n\u00FF1 SKIPPED\n\n1 NAME a\n\u00FF2 LAST";
+  const auto lines = ReadAll(Utf16(text, false), csUTF16LE);
+  // No leading removal on this path: a line that does not start with a digit
+  // has level 10, an empty tag and the value from the blank after its first word.
+  EXPECT_EQ(lines, (std::vector<TLine>{L(10, "", " x  y"), L(1, "NAME", "a"), L(0, "", "")}));
+}
+
+TEST_F(LineReaderTest, Utf16LinesAreCutAt256Characters) {
+  const std::u16string text = u"1 NOTE " + std::u16string(400, u'\u0416') + u"\n1 NEXT";
+  const auto lines = ReadAll(Utf16(text, true), csUTF16BE);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Value, std::string(249, '*'));
+  EXPECT_EQ(lines[1], L(1, "NEXT", ""));
+}
+
+TEST_F(LineReaderTest, BadInputEndsNormally) {
+  // An odd last byte of a UTF-16 file is ignored.
+  EXPECT_EQ(ReadAll(Utf16(u"0 HEAD\n0 TRLR", false) + "\x31", csUTF16LE),
+            (std::vector<TLine>{L(0, "HEAD", ""), L(0, "TRLR", "")}));
+  EXPECT_EQ(ReadAll("\x31", csUTF16BE), (std::vector<TLine>{L(0, "", "")}));
+  // A file of NUL bytes, and a line that never ends.
+  EXPECT_EQ(ReadAll(std::string(100000, '\0'), csANSI), (std::vector<TLine>{L(0, "", "")}));
+  // (on the UTF-16 path NUL units are characters: a line of level 10)
+  EXPECT_EQ(ReadAll(std::string(100000, '\0'), csUTF16LE), (std::vector<TLine>{L(10, "", "")}));
+  auto lines = ReadAll("1 NOTE " + std::string(1000000, 'x'), csUTF8);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Value.size(), 249u);
+  // UTF-8 cut off by the end of the file.
+  EXPECT_EQ(ReadAll("0 HEAD\n1 NAME ab\xE2\x82", csUTF8), (std::vector<TLine>{L(0, "HEAD", ""), L(0, "", "")}));
+  // An empty file.
+  EXPECT_EQ(ReadAll("", csANSI), std::vector<TLine>{});
+  State.AtEnd = false;
+  EXPECT_EQ(Next(), L(0, "", ""));
+  EXPECT_TRUE(State.AtEnd);
+}
+
+TEST_F(LineReaderTest, AReadErrorRaises) {
+  TGedcomReaderState closed;
+  int level;
+  std::string tag, value;
+  std::uint8_t code;
+  EXPECT_THROW(ReadGedcomLine(closed, level, tag, code, value), EInOutError);
+  closed.CharSet = csUTF16LE;
+  EXPECT_THROW(ReadGedcomLine(closed, level, tag, code, value), EInOutError);
+}
+
+class TFakeProgress : public TReadProgress {
+public:
+  void SetPosition(int position) override { Positions.push_back(position); }
+  void Show() override { ++Shows; }
+  void Hide() override {}
+  void Repaint() override { ++Repaints; }
+  std::vector<int> Positions;
+  int Shows = 0, Repaints = 0;
+};
+
+TEST_F(LineReaderTest, ProgressEveryThousandLinesAndShownOnlyAfterAWhile) {
+  std::string file;
+  for (int i = 0; i < 2500; ++i) file += "1 NOTE 0123456789\r\n";  // 19 bytes a line
+  TFakeProgress bar;
+  Open(file, csANSI);
+  State.Progress = &bar;
+  State.StartTime = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) Next();
+  // 1000 lines end in the tenth block of 2048 bytes: 20480 of 47500 bytes read.
+  EXPECT_EQ(bar.Positions, (std::vector<int>{39}));  // round(43 * 0.9)
+  EXPECT_EQ(bar.Shows, 0);
+  EXPECT_EQ(bar.Repaints, 1);
+  State.StartTime -= std::chrono::seconds(1);
+  while (!State.AtEnd) Next();
+  EXPECT_EQ(bar.Positions.size(), 2u);
+  EXPECT_EQ(bar.Shows, 1);
+  EXPECT_EQ(bar.Repaints, 2);
+}
+
+TEST_F(LineReaderTest, PercentReadOfTheSixteenBitPath) {
+  Open(Utf16(u"0 HEAD\n0 TRLR\n", false), csUTF16LE);  // 28 bytes
+  Next();
+  EXPECT_EQ(State.PercentRead, 14 * 100 / 28);
+  Next();
+  EXPECT_EQ(State.PercentRead, 100);
+  EXPECT_TRUE(State.AtEnd);
+}
+
+// Every corpus file read in every character set comes to an end without a fault.
+TEST_F(LineReaderTest, CorpusFilesReadToTheEndInEveryCharacterSet) {
+  namespace fs = std::filesystem;
+  const fs::path corpus = STIRPA_CORPUS_DIR;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".ged") continue;
+    ++files;
+    const std::string bytes = TTempDir::Read(entry.path().string());
+    for (std::uint8_t cs = csNotStated; cs <= csUTF8; ++cs) {
+      ResetGedcomLineReader();
+      const auto lines = ReadAll(bytes, cs);
+      EXPECT_FALSE(bytes.size() > 10 && lines.empty()) << entry.path() << " set " << int(cs);
+    }
+  }
+  EXPECT_GT(files, 0);
+  // Two samples read in their own set.
+  const std::string le = TTempDir::Read((corpus / "encoding/utf16le_bom.ged").string());
+  if (!le.empty()) {
+    const auto lines = ReadAll(le, csUTF16LE);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), L(0, "HEAD", ""));
+  }
+  const std::string ansel = TTempDir::Read((corpus / "encoding/ansel_specified.ged").string());
+  if (!ansel.empty()) {
+    const auto lines = ReadAll(ansel, csANSEL);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], L(0, "TEXT", "a \xDEorn in my side"));
+  }
+}
+
+}  // namespace
