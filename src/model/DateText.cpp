@@ -1,0 +1,179 @@
+// Writing dates: the GEDCOM date text of the writer's DATE lines, the GEDCOM
+// text of a date-time value, the display text (used to test dates for
+// emptiness and equality) and the order of two dates.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "model/DateTables.h"
+#include "model/Dates.h"
+
+namespace {
+
+using std::string_view;
+
+void AppendNumber(std::string& out, unsigned n) { out += std::to_string(n); }
+
+void AppendTwoDigits(std::string& out, unsigned n) {
+  out += static_cast<char>('0' + n / 10 % 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+// One date point in GEDCOM form: '5 MAR 1850', '1750/51', '44 B.C.'; a point
+// without year keeps the blank after its day or month ('5 MAR ').
+void AppendGedcomPoint(std::string& out, unsigned day, unsigned month, unsigned year,
+                       std::uint8_t calendar, bool dualYear, bool bc) {
+  if (day != 0) {
+    AppendNumber(out, day);
+    out += ' ';
+  }
+  if (const string_view word = DateTables::GedcomMonthWord(calendar, month); !word.empty()) {
+    out += word;
+    out += ' ';
+  }
+  if (year != 0) {
+    AppendNumber(out, year);
+    if (dualYear) {
+      out += '/';
+      AppendTwoDigits(out, (year + 1) % 100);
+    }
+    if (bc) out += " B.C.";
+  }
+}
+
+constexpr std::array<string_view, 13> FrenchDisplayMonths{
+    "Vendemiaire", "Brumaire", "Frimaire", "Nivose",    "Pluviose",  "Ventose",
+    "Germinal",    "Floreal",  "Prairial", "Messidor",  "Thermidor", "Fructidor",
+    "Jour_Complementairs"};
+constexpr std::array<string_view, 13> HebrewDisplayMonths{
+    "Tishri", "Cheshvan", "Kislev", "Tevet", "Shevat", "Adar", "Adar Sheni",
+    "Nisan",  "Iyar",     "Sivan",  "Tammuz", "Av",    "Elul"};
+
+// One point of the display text, its parts in the order of the settings.
+void AppendDisplayPoint(std::string& out, unsigned day, unsigned month, unsigned year,
+                        std::uint8_t calendar, bool dualYear, bool bc,
+                        const TDateEntrySettings& s) {
+  std::string d, m, y;
+  if (day == 0) d = "?";
+  else if (s.TwoDigitDay && day < 100) AppendTwoDigits(d, day);
+  else AppendNumber(d, day);
+
+  if (month == 0) {
+    m = "?";
+  } else if (calendar == DateTables::FrenchCalendar || calendar == DateTables::HebrewCalendar) {
+    const auto& names =
+        calendar == DateTables::FrenchCalendar ? FrenchDisplayMonths : HebrewDisplayMonths;
+    if (month <= 13) m = names[month - 1];
+  } else if (s.MonthStyle == 1) {
+    AppendNumber(m, month);
+  } else if (s.MonthStyle == 2) {
+    if (month < 100) AppendTwoDigits(m, month);
+    else AppendNumber(m, month);
+  }
+
+  if (year == 0) {
+    y = "?";
+  } else {
+    AppendNumber(y, year);
+    if (dualYear) {
+      y += '/';
+      AppendTwoDigits(y, (year + 1) % 100);
+    }
+  }
+
+  const auto join = [&](const std::string& a, const std::string* b, const std::string* c) {
+    out += a;
+    if (b) out.append(s.FirstSeparator).append(*b);
+    if (c) out.append(s.SecondSeparator).append(*c);
+  };
+  const bool any = day != 0 || month != 0 || year != 0;
+  switch (s.Order) {
+    case 1:
+      if (any) join(d, &y, &m);
+      break;
+    case 2:
+      if (month != 0 || day != 0) join(m, &d, &y);
+      else if (year != 0) join(y, nullptr, nullptr);
+      break;
+    case 3:
+      if (any) join(m, &y, &d);
+      break;
+    case 4:
+      if (day != 0) join(y, &m, &d);
+      else if (month != 0) join(y, &m, nullptr);
+      else if (year != 0) join(y, nullptr, nullptr);
+      break;
+    case 5:
+      if (month != 0 || day != 0) join(y, &d, &m);
+      else if (year != 0) join(y, nullptr, nullptr);
+      break;
+    default:
+      if (day != 0) join(d, &m, &y);
+      else if (month != 0) join(m, &y, nullptr);
+      else if (year != 0) join(y, nullptr, nullptr);
+      break;
+  }
+  if (bc) out += ' ';
+}
+
+int CompareComponent(unsigned a, unsigned b) {
+  if (a == 0 || b == 0 || a == b) return 0;
+  return a < b ? -1 : 1;
+}
+
+}  // namespace
+
+std::string DateToGedcom(const TDate& date) {
+  std::string p1, p2;
+  AppendGedcomPoint(p1, date.Day, date.Month, date.Year, date.Calendar, date.DualYear, date.BC);
+  AppendGedcomPoint(p2, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2,
+                    date.BC2);
+  const auto with = [&](string_view keyword) { return std::string(keyword) + p1; };
+  switch (date.Qualifier) {
+    case 1: return with("BEF ");
+    case 2: return with("AFT ");
+    case 3: return with("BET ") + " AND " + p2;
+    case 4: return with("ABT ");
+    case 5: return with("EST ");
+    case 6: return with("CAL ");
+    case 7:
+      // 'FROM 1850 - 1860' holds an end as well: keep it as a period.
+      if (!p2.empty()) return with("FROM ") + " TO " + p2;
+      return with("FROM ");
+    case 8: return with("TO ");
+    case 9: return with("FROM ") + " TO " + p2;
+    default:
+      // A range without keyword ('1850 - 1860') would lose its end: write it as
+      // a range of GEDCOM.
+      if (date.Qualifier == 0 && !p2.empty()) return "BET " + p1 + " AND " + p2;
+      return p1;
+  }
+}
+
+std::string DateTimeToGedcom(TDateTime value) {
+  if (!std::isfinite(value) || std::fabs(value) > 4e6) return {};
+  const auto civil = DateTables::CivilFromDays(
+      static_cast<long long>(std::floor(value)) + DateTables::DateTimeEpoch);
+  if (civil.Year < 1 || civil.Year > 9999) return {};
+  std::string out;
+  AppendGedcomPoint(out, civil.Day, civil.Month, static_cast<unsigned>(civil.Year), 0, false,
+                    false);
+  return out;
+}
+
+std::string DateDisplayText(const TDate& date, const TDateEntrySettings& settings) {
+  std::string out;
+  AppendDisplayPoint(out, date.Day, date.Month, date.Year, date.Calendar, date.DualYear,
+                     date.BC, settings);
+  out += ' ';
+  AppendDisplayPoint(out, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2,
+                     date.BC2, settings);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+int CompareDates(const TDate& a, const TDate& b) {
+  if (int c = CompareComponent(a.Year, b.Year); c != 0 || a.Year == 0 || b.Year == 0) return c;
+  if (int c = CompareComponent(a.Month, b.Month); c != 0 || a.Month == 0 || b.Month == 0) return c;
+  return CompareComponent(a.Day, b.Day);
+}
