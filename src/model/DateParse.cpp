@@ -2,7 +2,6 @@
 // stamps. The GEDCOM parser runs once per DATE line of a file, so it works on
 // views of the input and copies the text only when it has to rewrite it.
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "model/DateTables.h"
@@ -284,8 +283,8 @@ bool ReadFreePoint(string_view text, const TDateEntrySettings& s, TFreePoint& pt
   };
 
   const auto p1 = s.FirstSeparator.empty() ? npos : text.find(s.FirstSeparator);
-  const auto p2only = s.SecondSeparator.empty() ? npos : text.find(s.SecondSeparator);
-  if (p1 != npos || p2only != npos) {
+  const auto p2alone = s.SecondSeparator.empty() ? npos : text.find(s.SecondSeparator);
+  if (p1 != npos || p2alone != npos) {
     string_view a, b, c;
     bool onlyFirst = false;
     if (p1 != npos) {
@@ -299,9 +298,9 @@ bool ReadFreePoint(string_view text, const TDateEntrySettings& s, TFreePoint& pt
         b = rest;
         onlyFirst = true;
       }
-    } else {
-      a = text.substr(0, p2only);
-      b = text.substr(p2only + s.SecondSeparator.size());
+    } else {  // only the second separator: its two sides are the first two parts
+      a = text.substr(0, p2alone);
+      b = text.substr(p2alone + s.SecondSeparator.size());
     }
     if (onlyFirst && s.FirstSeparator == s.SecondSeparator && (s.Order == 0 || s.Order == 1)) {
       readMonth(a);  // '3.1850': month and year

@@ -12,7 +12,13 @@ namespace {
 
 using std::string_view;
 
-void AppendNumber(std::string& out, unsigned n) { out += std::to_string(n); }
+void AppendNumber(std::string& out, unsigned n) {
+  char digits[10];
+  int k = 0;
+  do digits[k++] = static_cast<char>('0' + n % 10);
+  while ((n /= 10) != 0);
+  while (k > 0) out += digits[--k];
+}
 
 void AppendTwoDigits(std::string& out, unsigned n) {
   out += static_cast<char>('0' + n / 10 % 10);
@@ -124,30 +130,39 @@ int CompareComponent(unsigned a, unsigned b) {
 }  // namespace
 
 std::string DateToGedcom(const TDate& date) {
-  std::string p1, p2;
-  AppendGedcomPoint(p1, date.Day, date.Month, date.Year, date.Calendar, date.DualYear, date.BC);
-  AppendGedcomPoint(p2, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2,
-                    date.BC2);
-  const auto with = [&](string_view keyword) { return std::string(keyword) + p1; };
+  // A point writes nothing when it has neither day, month word nor year.
+  const bool hasSecond = date.Day2 != 0 || date.Year2 != 0 ||
+                         !DateTables::GedcomMonthWord(date.Calendar, date.Month2).empty();
+  string_view keyword, between;
   switch (date.Qualifier) {
-    case 1: return with("BEF ");
-    case 2: return with("AFT ");
-    case 3: return with("BET ") + " AND " + p2;
-    case 4: return with("ABT ");
-    case 5: return with("EST ");
-    case 6: return with("CAL ");
+    case 1: keyword = "BEF "; break;
+    case 2: keyword = "AFT "; break;
+    case 3: keyword = "BET ", between = " AND "; break;
+    case 4: keyword = "ABT "; break;
+    case 5: keyword = "EST "; break;
+    case 6: keyword = "CAL "; break;
     case 7:
       // 'FROM 1850 - 1860' holds an end as well: keep it as a period.
-      if (!p2.empty()) return with("FROM ") + " TO " + p2;
-      return with("FROM ");
-    case 8: return with("TO ");
-    case 9: return with("FROM ") + " TO " + p2;
-    default:
-      // A range without keyword ('1850 - 1860') would lose its end: write it as
-      // a range of GEDCOM.
-      if (date.Qualifier == 0 && !p2.empty()) return "BET " + p1 + " AND " + p2;
-      return p1;
+      keyword = "FROM ";
+      if (hasSecond) between = " TO ";
+      break;
+    case 8: keyword = "TO "; break;
+    case 9: keyword = "FROM ", between = " TO "; break;
+    case 0:
+      // A range without keyword ('1850 - 1860') would lose its end: write it
+      // as a GEDCOM range.
+      if (hasSecond) keyword = "BET ", between = " AND ";
+      break;
+    default: break;
   }
+  std::string out(keyword);
+  AppendGedcomPoint(out, date.Day, date.Month, date.Year, date.Calendar, date.DualYear, date.BC);
+  if (!between.empty()) {
+    out += between;
+    AppendGedcomPoint(out, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2,
+                      date.BC2);
+  }
+  return out;
 }
 
 std::string DateTimeToGedcom(TDateTime value) {
