@@ -15,6 +15,16 @@ constexpr TGedcomTagCode EventTagCodes[] = {
 };
 static_assert(std::size(EventTagCodes) == 51);
 
+// The trie's sibling chains keep the order in which keys were first added, so
+// the tags that make up most lines of a file go in first: their lookups then
+// take the first turns of each chain. The values are the same as without.
+constexpr TGedcomTagCode FrequentTags[] = {
+    tagCONC, tagCONT, tagDATE, tagPLAC, tagNAME, tagNOTE, tagSOUR, tagPAGE, tagSEX,
+    tagBIRT, tagDEAT, tagFAMS, tagFAMC, tagINDI, tagFAM,  tagCHIL, tagHUSB, tagWIFE,
+    tagMARR, tagCHR,  tagBURI, tagOCCU, tagRESI, tagTYPE, tagGIVN, tagSURN, tagTEXT,
+    tagDATA, tagQUAY, tagCHAN, tagTIME, tagOBJE, tagFILE, tagFORM, tagADDR, tagEVEN,
+};
+
 // Everything derived from the two tables, built once on first use
 // (thread-safe initialisation of a local static) and destroyed at exit.
 struct TGedcomTagIndex {
@@ -23,6 +33,8 @@ struct TGedcomTagIndex {
   std::array<std::uint8_t, GedcomTagCount> EventKind{};  // code -> kind among rows 0..45
 
   TGedcomTagIndex() {
+    for (TGedcomTagCode code : FrequentTags)
+      Table.Add(GedcomTagTable[code].Tag, IntToTableValue(code));
     for (std::size_t code = 1; code < GedcomTagCount; ++code) {
       const auto value = IntToTableValue(static_cast<std::intptr_t>(code));
       Table.Add(GedcomTagTable[code].Tag, value);

@@ -9,19 +9,20 @@
 
 namespace {
 
-// The line delivered last, for PushBackGedcomLine; the strings keep their
-// capacity from line to line.
+constexpr std::size_t MaxLen = GedcomMaxLineLength;
+
+// The line delivered last, for PushBackGedcomLine: the converted line stays in
+// LineBuffer, and tag and value are views into it.
+char LineBuffer[MaxLen + 1];
 struct TLastLine {
   int Level = 0;
-  std::string Tag;
+  std::string_view Tag;
   std::uint8_t TagCode = 0;
-  std::string Value;
+  std::string_view Value;
   bool PushedBack = false;
 };
 TLastLine LastLine;
 std::int64_t LineCount = 0;
-
-constexpr std::size_t MaxLen = GedcomMaxLineLength;
 
 void NoteFileSize(TGedcomReaderState& s) {
   if (s.FileSizeKnown) return;
@@ -189,11 +190,11 @@ void SplitLine(std::string_view line) {
   LastLine.Level = level;
   if (level == 0 && !tag.empty() && tag.front() == '@') {
     // '0 @I12@ INDI': the identifier goes into the value, the rest is the tag.
-    LastLine.Tag.assign(Trim(value));
-    LastLine.Value.assign(tag);
+    LastLine.Tag = Trim(value);
+    LastLine.Value = tag;
   } else {
-    LastLine.Tag.assign(tag);
-    LastLine.Value.assign(value);
+    LastLine.Tag = tag;
+    LastLine.Value = value;
   }
   LastLine.TagCode = GedcomTagCode(LastLine.Tag);
 }
@@ -215,7 +216,7 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
                     std::uint8_t& tagCode, std::string& value) {
   if (!LastLine.PushedBack) {
     ++LineCount;
-    char line[MaxLen + 1];
+    char* line = LineBuffer;
     std::size_t len;
     if (IsUtf16CharSet(state.CharSet)) {
       len = ReadLine16(state, line);  // units were taken as 1252 characters
