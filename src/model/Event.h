@@ -1,23 +1,161 @@
-// TEvent: an event or attribute of a person or family, and TEvents, the
-// event list its owner holds.
+// TEvent: an event or attribute of a person or family; TWitnessRecord, the
+// link from a witnessed event to the witness and the mirror event in the
+// witness's own list; TEvents, the event list its owner holds, with search,
+// preferred-mark normalisation and sorting.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "model/Address.h"
+#include "model/Age.h"
 #include "model/Dates.h"
+#include "model/EventTags.h"
 #include "model/Records.h"
+
+class TIndividual;
+class TEvent;
+
+// A place name as text (PLAC).
+using TPlace = std::string;
+
+// Ties a witness to the event it witnessed. The witnessed event owns the
+// record; the record names the mirror event (kind 46) that stands for the
+// witnessing in the witness's own event list.
+class TWitnessRecord {
+public:
+  enum : std::uint8_t { wrText = 1, wrGodparent = 2, wrWitnessOfMarriage = 3 };
+
+  TIndividual* Individual = nullptr;  // the witness
+  TEvent* MirrorEvent = nullptr;      // in Individual's Events; its MirroredEvent is the witnessed event
+  TRecord* Owner = nullptr;           // the individual or family owning the witnessed event
+  std::uint8_t Role = 0;              // 1 text in RoleText, 2 godparent, 3 witness of marriage
+  std::string RoleText;
+};
+
+class TWitnesses : public TOwningList<TWitnessRecord> {
+public:
+  TWitnessRecord* AddRecord(std::unique_ptr<TWitnessRecord> record) {
+    TWitnessRecord* r = record.release();
+    this->Add(r);
+    return r;
+  }
+};
+
+// Pointers collected by the event reader, linked after the whole file is read.
+struct TEventXREF {
+  std::vector<std::string> NoteXrefs;
+  std::vector<std::string> MediaXrefs;
+  std::vector<std::string> WitnessXrefs;
+  std::string PlaceXref;  // pointer to a location record; empty when none
+  double Latitude = -1000;   // degrees; -1000 when none
+  double Longitude = -1000;  // degrees; -1000 when none
+  std::vector<std::string> WitnessRoles;  // role text per witness pointer (same index)
+};
 
 class TEvent : public TRecordWithMMandNotesAndSources {
 public:
-  TEvent() = default;  // not registered: its owner's Events list owns it
+  enum : std::uint8_t { rsNone = 0, rsConfidential, rsLocked, rsPrivacy };
+
+  // An empty event, registered nowhere: its creator sets Kind and appends it
+  // to an owner's Events, which then owns it.
+  TEvent() = default;
+  // Frees the witness records together with their mirror events, and, for a
+  // mirror event, drops the witness record of the witnessed event that names it.
+  ~TEvent() override;
+
+  // True when the event carries nothing worth writing: no date text, place,
+  // value, cause or temple, no note, object, witness or citation and no
+  // address with content. Agency, ages, restriction and the preferred mark do
+  // not count. Mirror events (kind 46) are never empty.
+  bool IsEmpty() const override;
+
+  void SetAgency(std::string_view text) { Agency = text; }
+  void SetCause(std::string_view text) { Cause = text; }
+  void EnsureWitnesses();
+  int WitnessCount() const { return Witnesses ? Witnesses->Count() : 0; }
+  TWitnessRecord* WitnessAt(int i) const { return i >= 0 && i < WitnessCount() ? Witnesses->Items(i) : nullptr; }
+
+  // Makes person a witness of this event: appends a mirror event of kind 46
+  // to the person's Events and a witness record naming it to Witnesses.
+  // owner is the individual or family whose Events hold this event.
+  TWitnessRecord* AddWitness(TIndividual* person, TRecord* owner, std::uint8_t role, std::string_view roleText = {});
+
+  // Sets a property by path ("DATE", "YEAR", "AGE.YEARS", "LOCATION", "NAME",
+  // "AGENCY", "CAUSE", "NOTES[ADD].TEXT", "SOURCES[1].PAGE", ...). A mirror
+  // event passes date and place on to the witnessed event. Throws
+  // EDateRangeError for a day, month or year outside 0..65535 and
+  // std::invalid_argument for a NOTES or SOURCES index that is neither "ADD"
+  // nor a number.
+  void SetProperty(std::string_view path, std::string_view value);
+
+  void CreateXrefData();
+  // Links the collected pointers: citations (and their duplicates removed),
+  // notes, objects, witnesses and the location of the place. The tree's
+  // cross-reference indexes must be built.
+  void ResolveXrefs(TRecord* owner);
+  // Clears Xref, frees the holder and the holders of the citations.
+  void FreeXrefData();
 
   std::uint8_t Kind = 0;  // row of the event tag table
   TDate Date;
-  bool Preferred = false;
+  TPlace Place;
+  std::string Value;   // attribute value, or the event's type (TYPE)
+  std::string Temple;  // TEMP
+  std::uint8_t Restriction = rsNone;
+  std::unique_ptr<TAge> Age;         // age of the person; nullptr until set
+  std::unique_ptr<TAge> HusbandAge;  // nullptr until set
+  std::unique_ptr<TAge> WifeAge;     // nullptr until set
+  std::string Agency;
+  std::string Cause;
+  std::unique_ptr<TAddress> Address;  // nullptr until set
+  bool Preferred = false;             // the preferred event of its kind
+  std::unique_ptr<TWitnesses> Witnesses;  // nullptr until the first witness
+  TEvent* MirroredEvent = nullptr;        // kind 46 only: the witnessed event
+  std::uint8_t Selected = 0;              // the writer's selection mark
+  std::unique_ptr<TEventXREF> XrefData;   // nullptr outside GEDCOM reading
+  std::int32_t SortKey = 0;               // reading order; last tie-break of SortEvents
+
+private:
+  // The event whose date and place a path sets: the witnessed event for a mirror.
+  TEvent& Target();
+  const TDate& SortDate() const;
+  friend int CompareEvents(const TEvent* a, const TEvent* b);
 };
 
-class TEvents : public TOwningList<TEvent> {};
+// The events of a person or family; the list owns them.
+class TEvents : public TOwningList<TEvent> {
+public:
+  // Takes ownership of the event and appends it; returns it.
+  TEvent* AddEvent(std::unique_ptr<TEvent> event) {
+    TEvent* e = event.release();
+    this->Add(e);
+    return e;
+  }
+};
 
 // The first event of the kind whose Preferred is set, otherwise the first
 // event of the kind, otherwise nullptr. events may be nullptr.
 TEvent* FindEvent(const TEvents* events, int kind);
+// The n-th event of the kind in list order (n counts from 1; n <= 1 gives the
+// first); nullptr when there are fewer.
+TEvent* FindNthEvent(const TEvents* events, int kind, int n);
+// Leaves at most one preferred event per kind (the first marked one), and
+// none for kinds with a single event.
+void NormalizePreferred(TEvents* events);
+// Orders two events: by date (a mirror event by the date of the witnessed
+// event), then by the priority of the kind, the kind, and SortKey.
+int CompareEvents(const TEvent* a, const TEvent* b);
+// Sorts the list with CompareEvents; events the comparison cannot tell apart
+// keep their order.
+void SortEvents(TEvents* events);
+
+// The decimal value of a property index ('NOTES[2]'): optional blanks and
+// sign, then digits. Throws std::invalid_argument for anything else.
+int PropertyIndexToInt(std::string_view index);
+// The decimal value of a text (optional blanks and sign, then digits), or def
+// when it is no such number or lies beyond the 64-bit range.
+std::int64_t StrToInt64Def(std::string_view text, std::int64_t def);

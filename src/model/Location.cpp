@@ -1,9 +1,59 @@
 #include "model/Location.h"
 
 #include "model/FamTree.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
 
 TLocation::TLocation(std::string xref) : TRecordWithMMandNotesAndSources(std::move(xref)) {
   RegisterIn(&TFamTree::Locations, this);
 }
 
 TLocation::~TLocation() { UnregisterFrom(&TFamTree::Locations, this); }
+
+bool TLocation::IsEmpty() const {
+  return Latitude == NoCoordinate && Longitude == NoCoordinate && PostalCode.empty() &&
+         TRecordWithMMandNotesAndSources::IsEmpty();
+}
+
+void TLocation::CreateXrefData() { XrefData = std::make_unique<TLocationXREF>(); }
+
+void TLocation::ResolveXrefs() {
+  ResolveCitationList(Citations.get(), this);
+  if (!XrefData || CurrentTree == nullptr) return;
+  for (const std::string& t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
+  for (const std::string& t : XrefData->MediaXrefs) AddMedia(CurrentTree->Multimedia.FindByXref(t));
+}
+
+void TLocation::FreeXrefData() {
+  if (!Xref.empty()) {
+    Xref.clear();
+    if (CurrentTree) CurrentTree->Locations.KeysChanged();
+  }
+  XrefData.reset();
+  FreeCitationListXrefData(Citations.get());
+}
+
+// --- the tree's location list ------------------------------------------------------
+
+const std::string& TLocations::TNameKey::operator()(const TLocation& l) const { return l.Name; }
+const std::string& TLocations::TXrefKey::operator()(const TLocation& l) const { return l.Xref; }
+
+TLocation* TLocations::FindByName(std::string_view name) const { return ByName.Find(*this, name); }
+
+TLocation* TLocations::FindByXref(std::string_view xref) const { return ByXref.Find(*this, xref); }
+
+TLocation* TLocations::FindOrCreateByName(std::string_view name) {
+  if (TLocation* found = FindByName(name)) return found;
+  // The constructor registers the location in CurrentTree.Locations, which is
+  // this list when this list belongs to the current tree; the name is set
+  // before anything can have indexed the new entry.
+  auto* location = new TLocation("@LOC@");
+  location->Name = name;
+  return location;
+}
+
+void TLocations::KeysChanged() const {
+  ByName.Invalidate();
+  ByXref.Invalidate();
+}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Dates.h"
+
 class TBriskMedium {
 public:
   TBriskMedium() = default;
@@ -25,4 +27,8 @@ public:
   ~TMultimedia() override;
 
   std::string Xref;
+  TDateTime Created = 0;       // CREA; 0 = not set
+  TDateTime Changed = 0;       // CHAN; 0 = not set
+  std::string SecondFileName;  // a second file reference the writer may use instead of FileName
+  std::uint8_t Selected = 0;   // the writer's selection mark
 };

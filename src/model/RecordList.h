@@ -208,6 +208,7 @@ public:
     return nullptr;
   }
   void Invalidate() const {
+    if (!Valid) return;  // already cleared: repeated calls between two lookups cost nothing
     Map.clear();
     Covered = 0;
     Valid = false;

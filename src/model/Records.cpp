@@ -12,6 +12,17 @@ void RaiseListIndexError(int index, int count) {
 
 // --- notes -------------------------------------------------------------------
 
+namespace {
+// Whether item is in the list: a plain search for short lists, the list's
+// position cache (kept up to date on appends) for long ones, so that
+// attaching many notes or objects to one record stays linear overall.
+template <class T>
+bool AlreadyListed(const TList<T>& list, const T* item) {
+  constexpr int ShortList = 16;
+  return list.Count() <= ShortList ? list.Contains(item) : list.CachedIndexOf(item) >= 0;
+}
+}  // namespace
+
 TRecordWithNotes::TRecordWithNotes(std::string xref) : TRecord(std::move(xref)) {}
 
 TRecordWithNotes::~TRecordWithNotes() {
@@ -22,7 +33,7 @@ TRecordWithNotes::~TRecordWithNotes() {
 void TRecordWithNotes::AddNote(TNote* note) {
   if (note == nullptr) return;
   if (!NoteRefs) NoteRefs = std::make_unique<TNotes>();
-  if (!NoteRefs->Contains(note)) NoteRefs->Add(note);
+  if (!AlreadyListed(*NoteRefs, note)) NoteRefs->Add(note);
 }
 
 void TRecordWithNotes::RemoveNote(TNote* note) {
@@ -48,7 +59,7 @@ TRecordWithMMandNotes::~TRecordWithMMandNotes() {
 void TRecordWithMMandNotes::AddMedia(TMultimedia* object) {
   if (object == nullptr) return;
   if (!MediaRefs) MediaRefs = std::make_unique<TMultimedias>();
-  if (!MediaRefs->Contains(object)) MediaRefs->Add(object);
+  if (!AlreadyListed(*MediaRefs, object)) MediaRefs->Add(object);
 }
 
 void TRecordWithMMandNotes::RemoveMedia(TMultimedia* object) {

@@ -1,13 +1,166 @@
 #include "model/Source.h"
 
-#include "model/FamTree.h"
+#include <unordered_set>
 
-TSource::TSource(std::string xref) : TRecordWithMMandNotes(std::move(xref)) {
-  RegisterIn(&TFamTree::Sources, this);
+#include "model/FamTree.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
 }
+
+namespace {
+void LinkNotesAndMedia(TRecordWithMMandNotes& record, const std::vector<std::string>& noteXrefs,
+                       const std::vector<std::string>& mediaXrefs) {
+  if (CurrentTree == nullptr) return;
+  for (const std::string& t : noteXrefs) record.AddNote(CurrentTree->Notes.FindByXref(t));
+  for (const std::string& t : mediaXrefs) record.AddMedia(CurrentTree->Multimedia.FindByXref(t));
+}
+}  // namespace
+
+// --- sources -------------------------------------------------------------------
+
+TSource::TSource(std::string xref) : TRecordWithMMandNotes(std::move(xref)) { RegisterIn(&TFamTree::Sources, this); }
 
 TSource::~TSource() { UnregisterFrom(&TFamTree::Sources, this); }
 
+TSourceCallNumber* TSource::AddCallNumber(std::string_view callNumber, std::uint8_t media) {
+  if (!CallNumbers) CallNumbers = std::make_unique<TSourceCallNumbers>();
+  auto number = std::make_unique<TSourceCallNumber>();
+  number->CallNumber = callNumber;
+  number->Media = media;
+  return CallNumbers->AddCallNumber(std::move(number));
+}
+
+void TSource::SetAbbreviation(std::string_view text) {
+  if (Abbreviation == text) return;
+  Abbreviation = text;
+  if (CurrentTree) CurrentTree->Sources.KeysChanged();
+}
+
+void TSource::SetTitleText(std::string_view text) { TitleLines = SplitLines(text); }
+
+void TSource::CreateXrefData() { XrefData = std::make_unique<TSourceXREF>(); }
+
+void TSource::ResolveXrefs() {
+  if (XrefData) {
+    if (!XrefData->RepositoryXref.empty()) {
+      Repository = CurrentTree ? CurrentTree->Repositories.FindByXref(XrefData->RepositoryXref) : nullptr;
+    } else if (CallNumberCount() > 0) {
+      Repository = new TRepository("@NEW@");  // registers in the tree
+    }
+    LinkNotesAndMedia(*this, XrefData->NoteXrefs, XrefData->MediaXrefs);
+  }
+  if (Abbreviation.empty() && !TitleLines.empty()) {
+    std::string text;
+    for (const std::string& line : TitleLines) text += line + "\r\n";
+    SetAbbreviation(text);
+  }
+}
+
+// --- citations -------------------------------------------------------------------
+
+TSourceCit::~TSourceCit() = default;
+
+void TSourceCit::SetProperty(std::string_view path, std::string_view value) {
+  const std::string name = SplitPropertyPath(path).Name;
+  if (name == "PAGE") {
+    Page = value;
+  } else if (name == "ABBR" || name == "TITLE") {
+    if (Source == nullptr) SetSource(new TSource("@TEMPORARY@"));  // registers in the tree
+    if (name == "ABBR") Source->SetAbbreviation(value);
+    else Source->SetTitleText(value);
+  }
+}
+
+void TSourceCit::CreateXrefData() { XrefData = std::make_unique<TSourceCitXREF>(); }
+
+void TSourceCit::FreeXrefData() {
+  Xref.clear();
+  XrefData.reset();
+}
+
+void TSourceCit::ResolveXrefs(TRecord* /*owner*/) {
+  const std::string sourceXref = XrefData ? XrefData->SourceXref : std::string();
+  if (!sourceXref.empty()) SetSource(CurrentTree ? CurrentTree->Sources.FindByXref(sourceXref) : nullptr);
+  // Every citation ends with a source: an inline citation, or one whose
+  // pointer names no source, gets a source record of its own.
+  if (Source == nullptr) SetSource(new TSource(sourceXref));
+  if (XrefData) LinkNotesAndMedia(*this, XrefData->NoteXrefs, XrefData->MediaXrefs);
+}
+
+namespace {
+void AppendField(std::string& key, std::string_view field) {
+  key += std::to_string(field.size());
+  key += ':';
+  key += field;
+}
+
+// Everything two citations must share to be duplicates, as one text.
+std::string DuplicateKey(const TSourceCit& c) {
+  std::string key;
+  AppendField(key, std::to_string(reinterpret_cast<std::uintptr_t>(c.Source)));
+  AppendField(key, c.Page);
+  AppendField(key, std::to_string(c.TextLines.size()));
+  for (const std::string& line : c.TextLines) AppendField(key, line);
+  AppendField(key, std::to_string(c.Quality));
+  AppendField(key, std::to_string(c.EventKind));
+  AppendField(key, DateDisplayText(c.Date));
+  AppendField(key, std::to_string(c.Role));
+  AppendField(key, c.RoleText);
+  return key;
+}
+}  // namespace
+
+void RemoveDuplicateCitations(TSourceCits* citations) {
+  if (citations == nullptr || citations->Count() < 2) return;
+  // One pass with a set of the keys seen so far: the earliest citation of each
+  // group stays where it is, later ones are freed.
+  std::unordered_set<std::string> seen;
+  std::vector<TSourceCit*> kept;
+  std::vector<TSourceCit*> duplicates;
+  kept.reserve(static_cast<std::size_t>(citations->Count()));
+  for (TSourceCit* c : *citations) (seen.insert(DuplicateKey(*c)).second ? kept : duplicates).push_back(c);
+  if (duplicates.empty()) return;
+  citations->Clear();
+  for (TSourceCit* c : kept) citations->Add(c);
+  for (TSourceCit* c : duplicates) delete c;
+}
+
+void ResolveCitationList(TSourceCits* citations, TRecord* owner) {
+  if (citations == nullptr) return;
+  for (TSourceCit* c : *citations) c->ResolveXrefs(owner);
+  RemoveDuplicateCitations(citations);
+}
+
+void FreeCitationListXrefData(TSourceCits* citations) {
+  if (citations == nullptr) return;
+  for (TSourceCit* c : *citations) c->FreeXrefData();
+}
+
+// --- repositories ------------------------------------------------------------------
+
 TRepository::TRepository(std::string xref) : TRecordWithNotes(std::move(xref)) {
   RegisterIn(&TFamTree::Repositories, this);
+}
+
+// Leaves CurrentTree.Repositories alone: whoever frees a single repository
+// deletes it from that list.
+TRepository::~TRepository() = default;
+
+void TRepository::CreateXrefData() { XrefData = std::make_unique<TRepositoryXREF>(); }
+
+void TRepository::ResolveXrefs() {
+  if (!XrefData || CurrentTree == nullptr) return;
+  for (const std::string& t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
 }

@@ -2,8 +2,14 @@
 
 #include "model/FamTree.h"
 
-TSubmitter::TSubmitter(std::string xref) : TRecord(std::move(xref)) {
+TSubmitter::TSubmitter(std::string xref) : TRecord(std::move(xref)), Address(std::make_unique<TAddress>()) {
   RegisterIn(&TFamTree::Submitters, this);
 }
 
 TSubmitter::~TSubmitter() { UnregisterFrom(&TFamTree::Submitters, this); }
+
+const std::string& TSubmitters::TXrefKey::operator()(const TSubmitter& s) const { return s.Xref; }
+
+TSubmitter* TSubmitters::FindByXref(std::string_view xref) const { return ByXref.Find(*this, TrimXref(xref)); }
+
+void TSubmitters::KeysChanged() const { ByXref.Invalidate(); }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/RecordList.h"
 #include "model/StringHashTable.h"
@@ -19,6 +21,7 @@ class TMultimedia;
 class TLocation;
 class TSubmitter;
 class TTask;
+class TRecord;
 
 // A list whose elements carry an Xref, with an optional cross-reference index.
 template <class T>
@@ -77,19 +80,57 @@ class TRepositories : public TXrefList<TRepository> {};
 class TNotes : public TXrefList<TNote> {};
 class TMultimedias : public TXrefList<TMultimedia> {};
 
+// Both lookups give the first matching location, as a search from the front
+// would, answered from first-match maps.
 class TLocations : public TList<TLocation> {
 public:
-  // The first location with exactly this name; nullptr when none.
+  // The first location with exactly this name (case-sensitive); nullptr when none.
   TLocation* FindByName(std::string_view name) const;
+  // The first location whose Xref equals xref exactly (untrimmed).
   TLocation* FindByXref(std::string_view xref) const;
   // The first location with this name, or a new one ("@LOC@") registered in the tree.
   TLocation* FindOrCreateByName(std::string_view name);
+  // To be called after Name or Xref of a listed location changed.
+  void KeysChanged() const;
+
+private:
+  struct TNameKey {
+    const std::string& operator()(const TLocation& l) const;
+  };
+  struct TXrefKey {
+    const std::string& operator()(const TLocation& l) const;
+  };
+  TFirstMatchIndex<TLocation, TNameKey> ByName;
+  TFirstMatchIndex<TLocation, TXrefKey> ByXref;
 };
 
 class TSubmitters : public TList<TSubmitter> {
 public:
   // The first submitter whose Xref equals the trimmed xref.
   TSubmitter* FindByXref(std::string_view xref) const;
+  // To be called after the Xref of a listed submitter changed.
+  void KeysChanged() const;
+
+private:
+  struct TXrefKey {
+    const std::string& operator()(const TSubmitter& s) const;
+  };
+  TFirstMatchIndex<TSubmitter, TXrefKey> ByXref;
 };
 
-class TTasks : public TList<TTask> {};
+class TTasks : public TList<TTask> {
+public:
+  // Frees every task whose Record is record and takes it out of the list
+  // (a person's destructor calls it). Found through a map from records to
+  // their tasks, not by walking the list.
+  void FreeTasksOf(const TRecord* record);
+  // To be called after Record of a listed task changed.
+  void RecordsChanged() const { RecordMapValid = false; }
+
+private:
+  void RefreshRecordMap() const;
+  mutable std::unordered_map<const TRecord*, std::vector<TTask*>> RecordMap;
+  mutable std::size_t RecordMapCovered = 0;
+  mutable std::uint64_t RecordMapGeneration = 0;
+  mutable bool RecordMapValid = false;
+};

@@ -1,0 +1,93 @@
+#include "model/Age.h"
+
+#include <cstdint>
+
+namespace {
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string AsciiUpper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+// The rest of an age text is never read beyond this many characters.
+constexpr std::size_t MaxRest = 255;
+
+// Reads an optionally signed decimal number from the front of s and removes
+// it. A sign without digits or a number beyond the 32-bit range reads as 0.
+std::int32_t TakeNumber(std::string_view& s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::int64_t value = 0;
+  bool overflow = false;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    if (!overflow) value = value * 10 + (s[i] - '0');
+    if (value > INT32_MAX) overflow = true;
+  }
+  s.remove_prefix(i);
+  if (overflow) return 0;
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+}  // namespace
+
+void TAge::Parse(std::string_view text) {
+  text = Trim(text);
+  Years = Months = Days = 0;
+  Qualifier = aqNone;
+  const std::string upper = AsciiUpper(text);
+  if (upper == "CHILD") {
+    Qualifier = aqChild;
+    return;
+  }
+  if (upper == "INFANT") {
+    Qualifier = aqInfant;
+    return;
+  }
+  if (upper == "STILLBORN") {
+    Qualifier = aqStillborn;
+    return;
+  }
+  std::string_view rest = text;
+  if (!rest.empty() && (rest.front() == '<' || rest.front() == '>')) {
+    Qualifier = rest.front() == '<' ? aqLessThan : aqMoreThan;
+    rest = rest.substr(1, MaxRest);
+  }
+  for (int part = 0; part < 3; ++part) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    if (rest.empty()) break;
+    const std::int32_t number = TakeNumber(rest);
+    if (rest.empty()) {  // a bare number at the end gives the years
+      Years = number;
+      break;
+    }
+    switch (rest.front()) {
+      case 'D': case 'd': Days = number; break;
+      case 'M': case 'm': Months = number; break;
+      case 'Y': case 'y': Years = number; break;
+      default: break;  // any other unit: the number is dropped
+    }
+    rest = rest.substr(1, MaxRest);
+  }
+}
+
+std::string TAge::ToText() const {
+  std::string text;
+  if (Qualifier == aqMoreThan) text = ">";
+  else if (Qualifier == aqLessThan) text = "<";
+  const auto part = [&text](std::int32_t n, char unit) {
+    if (n > 0) text += ' ' + std::to_string(n) + unit;
+  };
+  part(Years, 'y');
+  part(Months, 'm');
+  part(Days, 'd');
+  return text;
+}
