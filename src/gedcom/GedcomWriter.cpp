@@ -1,0 +1,448 @@
+// The frame of the GEDCOM writer: the output file with its ".backup", the
+// numbering of the written records, header and submitter, the INDI and FAM
+// records, the record loop and the trailer; and the two line operations on
+// which every record body rests.
+#include "gedcom/GedcomWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "gedcom/GedcomWriterInternal.h"
+#include "gedcom/LockedFile.h"
+#include "model/Address.h"
+#include "model/Event.h"
+#include "model/EventTags.h"
+#include "model/FamTree.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Location.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+#include "model/Submitter.h"
+#include "model/Task.h"
+#include "platform/Clock.h"
+
+using namespace GedcomWriterDetail;
+
+namespace {
+
+constexpr std::size_t OutputBufferSize = 64 * 1024;
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Copies piece to dst (at most room bytes) without line breaks: breaks at the
+// start and at the end are dropped, each run of them inside becomes one blank.
+// Returns the bytes written.
+std::size_t CopyWithoutBreaks(char* dst, std::size_t room, std::string_view piece) {
+  if (piece.size() <= room && std::memchr(piece.data(), '\r', piece.size()) == nullptr &&
+      std::memchr(piece.data(), '\n', piece.size()) == nullptr) {
+    if (!piece.empty()) std::memcpy(dst, piece.data(), piece.size());
+    return piece.size();
+  }
+  std::size_t b = 0, e = piece.size();
+  while (b < e && IsLineBreak(piece[b])) ++b;
+  while (e > b && IsLineBreak(piece[e - 1])) --e;
+  std::size_t n = 0;
+  for (std::size_t i = b; i < e && n < room; ++i) {
+    if (IsLineBreak(piece[i])) {
+      while (IsLineBreak(piece[i + 1])) ++i;  // piece[e - 1] is no break, so i + 1 < e
+      dst[n++] = ' ';
+    } else {
+      dst[n++] = piece[i];
+    }
+  }
+  return n;
+}
+
+TGedcomWriterClock WriterClock = nullptr;
+
+}  // namespace
+
+// ---------------------------------------------------------------- output
+
+TGedcomOutput::TGedcomOutput() : Buffer(std::make_unique<char[]>(OutputBufferSize)) {}
+
+TGedcomOutput::~TGedcomOutput() { CloseQuietly(); }
+
+void TGedcomOutput::Create(const std::string& fileName) {
+  Fill = 0;
+  Sink = nullptr;
+  errno = 0;
+  // The open truncates only once it holds the file: a file that another open
+  // keeps locked stays intact and the create fails.
+  if (!File.Open(fileName, TBinaryFile::TMode::Create)) {
+    const int err = errno;
+    throw EInOutError("Cannot create \"" + fileName + "\": " +
+                      (err != 0 ? std::strerror(err) : "the file is in use"));
+  }
+}
+
+void TGedcomOutput::CaptureTo(std::string* sink) {
+  Flush();
+  Sink = sink;
+}
+
+void TGedcomOutput::Flush() {
+  if (Fill == 0) return;
+  const std::size_t n = Fill;
+  Fill = 0;  // a failed write does not leave the bytes to be written twice
+  if (Sink != nullptr)
+    Sink->append(Buffer.get(), n);
+  else if (File.IsOpen())
+    File.Write(Buffer.get(), n);
+}
+
+void TGedcomOutput::Close() {
+  try {
+    Flush();
+  } catch (...) {
+    CloseQuietly();
+    throw;
+  }
+  File.Close();
+}
+
+void TGedcomOutput::CloseQuietly() noexcept {
+  try {
+    Flush();
+  } catch (...) {
+  }
+  try {
+    File.Close();
+  } catch (...) {
+  }
+}
+
+char* TGedcomOutput::Reserve(std::size_t n) {
+  if (OutputBufferSize - Fill < n) Flush();
+  return Buffer.get() + Fill;
+}
+
+void TGedcomOutput::WriteLine(int level, std::initializer_list<std::string_view> pieces) {
+  if (CharSet != GedcomOutputCharSet) return;
+  char* const line = Reserve(GedcomMaxOutputLine);
+  constexpr std::size_t maxBody = GedcomMaxOutputLine - 2;
+  std::size_t n = static_cast<std::size_t>(std::to_chars(line, line + 16, level).ptr - line);
+  line[n++] = ' ';
+  for (std::string_view piece : pieces) {
+    if (n >= maxBody) break;
+    n += CopyWithoutBreaks(line + n, maxBody - n, piece);
+  }
+  line[n++] = '\r';
+  line[n++] = '\n';
+  Fill += n;
+}
+
+void WriteGEDCOMLine(TGedcomOutput& out, int level, std::string_view text) { out.WriteLine(level, {text}); }
+
+void WriteGEDCOMLine(TGedcomOutput& out, int level, std::initializer_list<std::string_view> pieces) {
+  out.WriteLine(level, pieces);
+}
+
+// ---------------------------------------------------------------- multi-line texts
+
+void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,
+                          const std::vector<std::string>* lines) {
+  if (lines == nullptr || lines->empty()) return;
+  bool first = true;
+  for (const std::string& entry : *lines) {
+    std::string_view rest = entry;
+    while (!rest.empty() && IsLineBreak(rest.back())) rest.remove_suffix(1);
+    // Each line of the entry (split at CR LF, CR or LF) starts a CONT line.
+    for (;;) {
+      std::size_t brk = 0;
+      while (brk < rest.size() && !IsLineBreak(rest[brk])) ++brk;
+      std::string_view part = rest.substr(0, brk);
+      const std::string_view head = part.substr(0, GedcomTextChunk);
+      if (first)
+        out.WriteLine(level, {tag, " ", head});
+      else
+        out.WriteLine(level + 1, {"CONT ", head});
+      first = false;
+      part.remove_prefix(head.size());
+      while (!part.empty()) {
+        const std::string_view chunk = part.substr(0, GedcomTextChunk);
+        out.WriteLine(level + 1, {"CONC ", chunk});
+        part.remove_prefix(chunk.size());
+      }
+      if (brk >= rest.size()) break;
+      // One break is CR LF, a lone CR or a lone LF.
+      std::size_t next = brk + 1;
+      if (rest[brk] == '\r' && next < rest.size() && rest[next] == '\n') ++next;
+      rest.remove_prefix(next);
+    }
+  }
+}
+
+void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,
+                          const std::vector<std::string>& lines) {
+  WriteGEDCOMTextLines(out, level, tag, &lines);
+}
+
+void SetGedcomWriterClock(TGedcomWriterClock clock) { WriterClock = clock; }
+
+// ---------------------------------------------------------------- the file
+
+namespace {
+
+struct TWriteOptions {
+  bool WriteAll;
+  bool HideLiving;
+  bool FullNameForAll;
+  bool WriteNameVariants;
+  bool UseSecondFileReference;
+};
+
+// Xref := "@" prefix number "@", reusing the string's storage.
+void SetXref(std::string& xref, char prefix, long long number) {
+  const TDecimal digits(number);
+  xref.assign(1, '@');
+  xref.push_back(prefix);
+  xref.append(digits.View());
+  xref.push_back('@');
+}
+
+template <class TListT>
+void NumberWritten(TListT& list, char prefix, bool writeAll) {
+  long long n = 0;
+  for (auto* record : list)
+    if (IsWritten(record, writeAll)) SetXref(record->Xref, prefix, ++n);
+}
+
+constexpr std::string_view TemporaryXref = "@TEMPORARY@";
+
+// Gives every record that is written a fresh identifier, kind by kind.
+void NumberRecords(TFamTree& tree, bool writeAll) {
+  NumberWritten(tree.Individuals, 'I', writeAll);
+  NumberWritten(tree.Families, 'F', writeAll);
+  // Inline notes ("@TEMPORARY@") are numbered like every other note: each
+  // written note needs an identifier of its own.
+  NumberWritten(tree.Notes, 'N', writeAll);
+  // Objects keep their list position as number; placeholders are not written.
+  long long position = 0;
+  for (TMultimedia* object : tree.Multimedia) {
+    ++position;
+    if (object->Xref != TemporaryXref) SetXref(object->Xref, 'O', position);
+  }
+  NumberWritten(tree.Sources, 'S', writeAll);
+  NumberWritten(tree.Repositories, 'R', writeAll);
+  // Every location starts unreferenced; the events written mark the ones that
+  // become location records.
+  long long n = 0;
+  for (TLocation* location : tree.Locations) {
+    location->Referenced = false;
+    if (IsWritten(location, writeAll)) SetXref(location->Xref, 'L', ++n);
+  }
+  // The lookups by identifier (and by name) learn of the new keys.
+  tree.Sources.KeysChanged();
+  tree.Locations.KeysChanged();
+}
+
+std::string_view FileNameOnly(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void WriteHeader(TGedcomOutput& out, const TFamTree& tree, const std::string& fileName) {
+  const TDateTime now = WriterClock != nullptr ? WriterClock() : NowDateTime();
+  int year = 0, month = 0, day = 0;
+  DecodeDate(now, year, month, day);
+  TDate today;
+  today.Day = static_cast<std::uint16_t>(day);
+  today.Month = static_cast<std::uint16_t>(month);
+  today.Year = static_cast<std::uint16_t>(year);
+
+  WriteGEDCOMLine(out, 0, "HEAD");
+  WriteGEDCOMLine(out, 1, "SOUR KINORA");
+  WriteGEDCOMLine(out, 2, "VERS 1.50");
+  WriteGEDCOMLine(out, 2, "NAME KINORA");
+  WriteGEDCOMLine(out, 2, "CORP Brisk EDV-Beratung");
+  WriteGEDCOMLine(out, 3, {"ADDR ", WriterMakerStreet});
+  WriteGEDCOMLine(out, 4, {"CONT ", WriterMakerTown});
+  WriteGEDCOMLine(out, 4, {"CONT ", WriterMakerCountry});
+  WriteGEDCOMLine(out, 1, "DEST KINORA");
+  WriteGEDCOMLine(out, 1, {"DATE ", DateToGedcom(today)});
+  WriteGEDCOMLine(out, 1, "CHAR ANSI");
+  WriteGEDCOMLine(out, 1, "SUBM @SUBM@");
+  WriteGEDCOMLine(out, 1, {"FILE ", FileNameOnly(fileName)});
+  WriteGEDCOMLine(out, 1, "GEDC");
+  WriteGEDCOMLine(out, 2, "VERS 5.5.1");
+  WriteGEDCOMLine(out, 2, "FORM LINEAGE-LINKED");
+
+  WriteGEDCOMLine(out, 0, "@SUBM@ SUBM");
+  if (tree.HeaderSubmitter != nullptr) {
+    WriteGEDCOMLine(out, 1, {"NAME ", tree.HeaderSubmitter->Name});
+    if (const TAddress* address = ListOf(tree.HeaderSubmitter->Address)) WriteGEDCOMAddress(out, 1, *address);
+  } else {
+    WriteGEDCOMLine(out, 1, "NAME unknown");
+  }
+}
+
+template <class TListT>
+void WriteRecordPointers(TGedcomOutput& out, int level, std::string_view tag, const TListT* list, bool writeAll) {
+  if (list == nullptr) return;
+  for (const auto* record : *list)
+    if (IsWritten(record, writeAll)) WriteGEDCOMLine(out, level, {tag, record->Xref});
+}
+
+void WriteIndividual(TGedcomOutput& out, TIndividual& person, const TWriteOptions& options) {
+  const bool restricted = options.HideLiving && person.IsPresumedLiving();
+  const bool writeAll = options.WriteAll;
+
+  WriteGEDCOMLine(out, 0, {person.Xref, " INDI"});
+  WriteGEDCOMIndividualUids(out, person);
+  if (!person.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", person.Rin});
+  const bool fullName = options.FullNameForAll || !restricted;
+  if (fullName)
+    WriteGEDCOMLine(out, 1, {"NAME ", person.GivenNames, " /", person.Surname, "/"});
+  else
+    WriteGEDCOMLine(out, 1, {"NAME /", person.Surname, "/"});
+  if (!restricted) {
+    WriteGEDCOMCitations(out, 2, ListOf(person.NameCitations), writeAll);
+    if (options.WriteNameVariants) WriteGEDCOMNameVariants(out, person, writeAll);
+    if (const TIndividuals* distinct = ListOf(person.DistinctFrom))
+      for (const TIndividual* other : *distinct)
+        if (IsWritten(other, writeAll)) {
+          WriteGEDCOMLine(out, 1, {"ASSO ", other->Xref});
+          WriteGEDCOMLine(out, 2, "RELA DISTINCT_FROM");
+        }
+  }
+  if (fullName) {
+    const std::string_view sex = person.SexLetter();
+    if (sex != "-") WriteGEDCOMLine(out, 1, {"SEX ", sex});
+  }
+  WriteRecordPointers(out, 1, "FAMC ", ListOf(person.ParentFamilies), writeAll);
+  WriteRecordPointers(out, 1, "FAMS ", ListOf(person.SpouseFamilies), writeAll);
+  WriteGEDCOMCitations(out, 1, ListOf(person.Citations), writeAll);
+  WriteGEDCOMNotePointers(out, 1, person, writeAll);
+  WriteGEDCOMMediaPointers(out, 1, person, writeAll);
+  if (const TEvents* events = ListOf(person.Events))
+    for (const TEvent* event : *events)
+      if (event->Kind != ekWitnessMirror && IsWritten(event, writeAll)) WriteGEDCOMEvent(out, 1, *event, writeAll);
+}
+
+// The word of a child's relation to a parent; the top bit of the code is a flag.
+std::string_view PedigreeWord(unsigned code) { return ChildRelationWord(static_cast<int>(code & 0x7F)); }
+
+void WriteFamily(TGedcomOutput& out, const TFamily& family, bool writeAll) {
+  WriteGEDCOMLine(out, 0, {family.Xref, " FAM"});
+  if (!family.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", family.Rin});
+  if (IsWritten(family.Husband, writeAll)) WriteGEDCOMLine(out, 1, {"HUSB ", family.Husband->Xref});
+  if (IsWritten(family.Wife, writeAll)) WriteGEDCOMLine(out, 1, {"WIFE ", family.Wife->Xref});
+  switch (family.Status) {
+    case 1: WriteGEDCOMLine(out, 1, "_STAT MARRIED"); break;
+    case 3: WriteGEDCOMLine(out, 1, "_STAT DIVORCED"); break;
+    case 4: WriteGEDCOMLine(out, 1, "_STAT UNCERTAIN"); break;
+    default: break;
+  }
+  WriteGEDCOMUids(out, family);
+  if (const auto* children = ListOf(family.Children))
+    for (int i = 0; i < children->Count(); ++i) {
+      const TIndividual* child = children->ChildAt(i);
+      if (!IsWritten(child, writeAll)) continue;
+      WriteGEDCOMLine(out, 1, {"CHIL ", child->Xref});
+      const unsigned father = children->FatherRelationAt(i);
+      const unsigned mother = children->MotherRelationAt(i);
+      if (father != 1) WriteGEDCOMLine(out, 2, {"_FREL ", PedigreeWord(father)});
+      if (mother != 1) WriteGEDCOMLine(out, 2, {"_MREL ", PedigreeWord(mother)});
+    }
+  const TEvents* events = ListOf(family.Events);
+  if (events != nullptr)
+    for (const TEvent* event : *events)
+      if (IsWritten(event, writeAll)) WriteGEDCOMEvent(out, 1, *event, writeAll);
+  // The status stands in for a marriage or divorce the family has no event for.
+  const bool hasMarriage = FindEvent(events, ekMARR) != nullptr;
+  if (!hasMarriage && family.Status == 2) {
+    WriteGEDCOMLine(out, 1, "MARR");
+    WriteGEDCOMLine(out, 2, "DATE NOT MARRIED");
+  }
+  if (!hasMarriage && (family.Status == 1 || family.Status == 3)) WriteGEDCOMLine(out, 1, "MARR Y");
+  if (family.Status == 3 && FindEvent(events, ekDIV) == nullptr) WriteGEDCOMLine(out, 1, "DIV Y");
+  WriteGEDCOMCitations(out, 1, ListOf(family.Citations), writeAll);
+  WriteGEDCOMNotePointers(out, 1, family, writeAll);
+  WriteGEDCOMMediaPointers(out, 1, family, writeAll);
+}
+
+void WriteRecords(TGedcomOutput& out, TFamTree& tree, const TWriteOptions& options) {
+  const bool writeAll = options.WriteAll;
+  for (TIndividual* person : tree.Individuals)
+    if (IsWritten(person, writeAll)) WriteIndividual(out, *person, options);
+  for (const TFamily* family : tree.Families)
+    if (IsWritten(family, writeAll)) WriteFamily(out, *family, writeAll);
+  for (const TNote* note : tree.Notes)
+    if (IsWritten(note, writeAll)) WriteGEDCOMNoteRecord(out, *note);
+  for (const TMultimedia* object : tree.Multimedia)
+    if (object->Xref != TemporaryXref && IsWritten(object, writeAll))
+      WriteGEDCOMObjectRecord(out, *object, options.UseSecondFileReference);
+  for (const TSource* source : tree.Sources)
+    if (IsWritten(source, writeAll)) WriteGEDCOMSourceRecord(out, *source, writeAll);
+  for (const TRepository* repository : tree.Repositories)
+    if (IsWritten(repository, writeAll)) WriteGEDCOMRepositoryRecord(out, *repository, writeAll);
+  // Only locations that a written event named, and that were numbered above:
+  // any other one would go out under a stale identifier.
+  for (const TLocation* location : tree.Locations)
+    if (location->Referenced && IsWritten(location, writeAll)) WriteGEDCOMLocationRecord(out, *location, writeAll);
+  for (const TTask* task : tree.Tasks)
+    if (IsGEDCOMTaskWritten(*task, writeAll)) WriteGEDCOMTaskRecord(out, *task, writeAll);
+}
+
+// Opens the written file again into the locked-file slot, with writing by
+// others denied. Raises EInOutError when it cannot be opened.
+void ReopenIntoLockedSlot(const std::string& fileName) {
+  TGedcomReaderState state;
+  if (!state.Open(fileName, TBinaryFile::TMode::ReadWriteDenyWrite))
+    throw EInOutError("Cannot open \"" + fileName + "\" again after writing it");
+  state.PercentRead = 100;
+  LockFile(std::move(state), fileName);
+}
+
+}  // namespace
+
+void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving, bool fullNameForAll,
+                     bool writeNameVariants, bool useSecondFileReference, bool reopenAfterWrite) {
+  if (CurrentTree == nullptr) throw EInOutError("No family tree to write to \"" + fileName + "\"");
+  TFamTree& tree = *CurrentTree;
+
+  // 1. The file we replace becomes the backup; the results are not checked:
+  //    when the rename fails, the old file is overwritten below.
+  const std::string backupName = fileName + ".backup";
+  if (reopenAfterWrite && IsFileLocked() && LockedFileName() == fileName) {
+    if (FileExists(backupName)) DeleteFile(backupName);
+    CloseLockedFile();
+    RenameFile(fileName, backupName);
+  } else if (FileExists(fileName)) {
+    if (FileExists(backupName)) DeleteFile(backupName);
+    RenameFile(fileName, backupName);
+  }
+
+  // 2. Fresh identifiers.
+  NumberRecords(tree, writeAll);
+
+  // 3.-7. The file itself; it is closed before any exception leaves.
+  const TWriteOptions options{writeAll, hideLiving, fullNameForAll, writeNameVariants, useSecondFileReference};
+  TGedcomOutput out;
+  out.CharSet = GedcomOutputCharSet;
+  out.Create(fileName);
+  try {
+    WriteHeader(out, tree, fileName);
+    WriteRecords(out, tree, options);
+    WriteGEDCOMLine(out, 0, "TRLR");
+    out.Close();
+  } catch (...) {
+    out.CloseQuietly();
+    // The slot is taken again as after a successful write; a failure to reopen
+    // must not hide the error that stopped the write.
+    if (reopenAfterWrite) {
+      try {
+        ReopenIntoLockedSlot(fileName);
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+
+  // 8. Keep the written file open for the reader's slot.
+  if (reopenAfterWrite) ReopenIntoLockedSlot(fileName);
+}

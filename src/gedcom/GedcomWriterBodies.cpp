@@ -1,0 +1,352 @@
+// The record bodies of the GEDCOM writer: the structures several records share
+// (events, source citations, addresses, unique identifiers, name variants,
+// note/object pointers) and the NOTE, OBJE, SOUR, REPO, _LOC and _TASK
+// records. The frame (GedcomWriter.cpp) numbers the records before any of
+// these run, so every pointer written here finds its target's new identifier.
+#include <charconv>
+
+#include "gedcom/Coordinates.h"
+#include "gedcom/GedcomWriter.h"
+#include "gedcom/GedcomWriterInternal.h"
+#include "model/Address.h"
+#include "model/Event.h"
+#include "model/EventTags.h"
+#include "model/FamTree.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Location.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+#include "model/Task.h"
+
+using namespace GedcomWriterDetail;
+
+namespace {
+
+constexpr float NoLocationCoordinate = -1000.0f;
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view WitnessRoleText(const TWitnessRecord& witness) {
+  switch (witness.Role) {
+    case 1: return witness.RoleText;
+    case 2: return "GODPARENT";
+    case 3: return "WITNESS_OF_MARRIAGE";
+    default: return {};
+  }
+}
+
+std::string_view CitationRoleWord(unsigned role) {
+  static constexpr std::string_view words[] = {"", "CHIL", "HUSB", "WIFE", "MOTH", "FATH", "SPOU"};
+  return role < std::size(words) ? words[role] : std::string_view();
+}
+
+std::string_view MediaWord(unsigned media) {
+  static constexpr std::string_view words[] = {"",     "AUDIO",     "BOOK",     "CARD", "ELECTRONIC",
+                                               "FICHE", "FILM",     "MAGAZINE", "MANUSCRIPT",
+                                               "MAP",  "NEWSPAPER", "PHOTO",    "TOMBSTONE", "VIDEO"};
+  return media < std::size(words) ? words[media] : std::string_view();
+}
+
+std::string_view RestrictionWord(unsigned restriction) {
+  switch (restriction) {
+    case 1: return "confidential";
+    case 2: return "locked";
+    case 3: return "privacy";
+    default: return {};
+  }
+}
+
+// MAP with LATI and LONG, at level (MAP) and level + 1 (the coordinates).
+void WriteMap(TGedcomOutput& out, int level, float latitude, float longitude) {
+  if (latitude == NoLocationCoordinate && longitude == NoLocationCoordinate) return;
+  WriteGEDCOMLine(out, level, "MAP");
+  if (latitude != NoLocationCoordinate)
+    WriteGEDCOMLine(out, level + 1, {"LATI ", FormatCoordinate('S', 'N', latitude)});
+  if (longitude != NoLocationCoordinate)
+    WriteGEDCOMLine(out, level + 1, {"LONG ", FormatCoordinate('W', 'E', longitude)});
+}
+
+void WriteAge(TGedcomOutput& out, int level, const TAge* age, std::string_view partner) {
+  if (age == nullptr) return;
+  const std::string text = age->ToText();
+  if (text.empty()) return;
+  if (partner.empty()) {
+    WriteGEDCOMLine(out, level, {"AGE ", text});
+  } else {
+    WriteGEDCOMLine(out, level, partner);
+    WriteGEDCOMLine(out, level + 1, {"AGE ", text});
+  }
+}
+
+// Lines of a text at level, each a CONT line continued by CONC lines, all at
+// the same level (the body of a NOTE record). A line break inside an entry
+// starts a new CONT line; breaks at the end of an entry are dropped.
+void WriteNoteText(TGedcomOutput& out, int level, std::string_view entry) {
+  while (!entry.empty() && (entry.back() == '\r' || entry.back() == '\n')) entry.remove_suffix(1);
+  for (;;) {
+    std::size_t brk = 0;
+    while (brk < entry.size() && entry[brk] != '\r' && entry[brk] != '\n') ++brk;
+    std::string_view part = entry.substr(0, brk);
+    std::string_view chunk = part.substr(0, GedcomTextChunk);
+    WriteGEDCOMLine(out, level, {"CONT ", chunk});
+    part.remove_prefix(chunk.size());
+    while (!part.empty()) {
+      chunk = part.substr(0, GedcomTextChunk);
+      WriteGEDCOMLine(out, level, {"CONC ", chunk});
+      part.remove_prefix(chunk.size());
+    }
+    if (brk >= entry.size()) return;
+    std::size_t next = brk + 1;
+    if (entry[brk] == '\r' && next < entry.size() && entry[next] == '\n') ++next;
+    entry.remove_prefix(next);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared pieces
+
+void WriteGEDCOMNotePointers(TGedcomOutput& out, int level, const TRecordWithNotes& record, bool writeAll) {
+  if (const TNotes* notes = ListOf(record.NoteRefs))
+    for (const TNote* note : *notes)
+      if (IsWritten(note, writeAll)) WriteGEDCOMLine(out, level, {"NOTE ", note->Xref});
+}
+
+void WriteGEDCOMMediaPointers(TGedcomOutput& out, int level, const TRecordWithMMandNotes& record, bool writeAll) {
+  if (const TMultimedias* objects = ListOf(record.MediaRefs))
+    for (const TMultimedia* object : *objects)
+      if (IsWritten(object, writeAll)) WriteGEDCOMLine(out, level, {"OBJE ", object->Xref});
+}
+
+void WriteGEDCOMCitations(TGedcomOutput& out, int level, const TSourceCits* citations, bool writeAll) {
+  if (citations == nullptr) return;
+  for (const TSourceCit* citation : *citations)
+    if (writeAll || IsWritten(citation->Source, false)) WriteGEDCOMCitation(out, level, *citation, writeAll);
+}
+
+void WriteGEDCOMCitation(TGedcomOutput& out, int level, const TSourceCit& citation, bool writeAll) {
+  // A citation whose source is gone still carries page and text: it is
+  // written with an empty pointer rather than dropped.
+  WriteGEDCOMLine(out, level, {"SOUR ", citation.Source != nullptr ? std::string_view(citation.Source->Xref) : ""});
+  if (!citation.Page.empty()) WriteGEDCOMLine(out, level + 1, {"PAGE ", citation.Page});
+  if (citation.Quality != 0) WriteGEDCOMLine(out, level + 1, {"QUAY ", TDecimal(citation.Quality)});
+  WriteGEDCOMMediaPointers(out, level + 1, citation, writeAll);
+  if (citation.EventKind != 0) {
+    WriteGEDCOMLine(out, level + 1, {"EVEN ", EventTagOfKind(citation.EventKind)});
+    if (citation.Role == 0) {
+      if (!citation.RoleText.empty()) WriteGEDCOMLine(out, level + 2, {"ROLE (", citation.RoleText, ")"});
+    } else if (const std::string_view word = CitationRoleWord(citation.Role); !word.empty()) {
+      WriteGEDCOMLine(out, level + 2, {"ROLE ", word});
+    }
+  }
+  const TStringList* text = ListOf(citation.TextLines);
+  const bool hasText = text != nullptr && !text->empty();
+  const bool hasDate = !DateDisplayText(citation.Date).empty();
+  if (hasText || hasDate) WriteGEDCOMLine(out, level + 1, "DATA");
+  if (hasDate) WriteGEDCOMLine(out, level + 2, {"DATE ", DateToGedcom(citation.Date)});
+  WriteGEDCOMTextLines(out, level + 2, "TEXT", text);
+  WriteGEDCOMNotePointers(out, level + 1, citation, writeAll);
+}
+
+void WriteGEDCOMAddress(TGedcomOutput& out, int level, const TAddress& address) {
+  if (const TStringList* lines = ListOf(address.Lines); lines != nullptr && !lines->empty()) {
+    WriteGEDCOMLine(out, level, {"ADDR ", lines->front()});
+    for (std::size_t i = 1; i < lines->size(); ++i) WriteGEDCOMLine(out, level + 1, {"CONT ", (*lines)[i]});
+  }
+  if (const TStringList* phones = ListOf(address.Phones))
+    for (const std::string& phone : *phones) WriteGEDCOMLine(out, level, {"PHON ", phone});
+  if (!address.Email.empty()) WriteGEDCOMLine(out, level, {"EMAIL ", address.Email});
+  if (!address.Fax.empty()) WriteGEDCOMLine(out, level, {"FAX ", address.Fax});
+  if (!address.Web.empty()) WriteGEDCOMLine(out, level, {"WWW ", address.Web});
+}
+
+void WriteGEDCOMAmount(TGedcomOutput& out, int level, std::string_view tag, double amount) {
+  // The amount is held as a 32-bit float; two decimals and a point, whatever the locale.
+  char digits[64];
+  const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<double>(static_cast<float>(amount)),
+                               std::chars_format::fixed, 2);
+  WriteGEDCOMLine(out, level, {tag, " ", std::string_view(digits, static_cast<std::size_t>(r.ptr - digits))});
+}
+
+void WriteGEDCOMIndividualUids(TGedcomOutput& out, TIndividual& individual) {
+  if (individual.UidCount() == 0) individual.NewUid();
+  WriteGEDCOMUids(out, individual);
+}
+
+void WriteGEDCOMUids(TGedcomOutput& out, const TRecordWithGUID& record) {
+  for (int i = 0; i < record.UidCount(); ++i) WriteGEDCOMLine(out, 1, {"_UID ", record.UidText(i)});
+}
+
+void WriteGEDCOMNameVariants(TGedcomOutput& out, const TIndividual& individual, bool writeAll) {
+  const TNames* names = ListOf(individual.Names);
+  if (names == nullptr) return;
+  for (const TName* name : *names) {
+    switch (name->Kind) {
+      case 0: WriteGEDCOMLine(out, 2, {"NICK ", name->GivenNames, " /", name->Surname, "/"}); break;
+      case 1: WriteGEDCOMLine(out, 1, {"NAME a.k.a. ", name->GivenNames, " /", name->Surname, "/"}); break;
+      case 2: WriteGEDCOMLine(out, 1, {"NAME marr. ", name->GivenNames, " /", name->Surname, "/"}); break;
+      case 3: WriteGEDCOMLine(out, 1, {"NAME VARIATION ", name->GivenNames, " /", name->Surname, "/"}); break;
+      default: break;
+    }
+    WriteGEDCOMCitations(out, 2, ListOf(name->Citations), writeAll);
+  }
+}
+
+// ---------------------------------------------------------------- events
+
+void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool writeAll) {
+  const int sub = level + 1;
+  const std::string_view tag = EventTagOfKind(event.Kind);
+  if (IsAttributeKind(event.Kind)) {
+    WriteGEDCOMLine(out, level, {tag, " ", event.Value});
+  } else {
+    WriteGEDCOMLine(out, level, tag);
+    if (!event.Value.empty()) WriteGEDCOMLine(out, sub, {"TYPE ", event.Value});
+  }
+  if (const std::string_view word = RestrictionWord(event.Restriction); !word.empty())
+    WriteGEDCOMLine(out, sub, {"RESN ", word});
+  if (const std::string date = DateToGedcom(event.Date); !date.empty()) WriteGEDCOMLine(out, sub, {"DATE ", date});
+
+  const std::string& place = event.Place;
+  if (!place.empty()) {
+    WriteGEDCOMLine(out, sub, {"PLAC ", place});
+    TLocation* location = CurrentTree != nullptr ? CurrentTree->Locations.FindByName(place) : nullptr;
+    if (location != nullptr && !location->IsEmpty()) {
+      WriteMap(out, sub + 1, location->Latitude, location->Longitude);
+      if (IsWritten(location, writeAll)) WriteGEDCOMLine(out, sub + 1, {"_LOC ", location->Xref});
+      location->Referenced = true;
+    }
+  }
+  if (!event.Cause.empty()) WriteGEDCOMLine(out, sub, {"CAUS ", event.Cause});
+  if (!event.Temple.empty()) WriteGEDCOMLine(out, sub, {"TEMP ", event.Temple});
+  if (!event.Agency.empty()) WriteGEDCOMLine(out, sub, {"AGNC ", event.Agency});
+  if (const TAddress* address = ListOf(event.Address)) WriteGEDCOMAddress(out, sub, *address);
+  WriteAge(out, sub, ListOf(event.Age), {});
+  WriteAge(out, sub, ListOf(event.HusbandAge), "HUSB");
+  WriteAge(out, sub, ListOf(event.WifeAge), "WIFE");
+  if (const TWitnesses* witnesses = ListOf(event.Witnesses))
+    for (const TWitnessRecord* witness : *witnesses) {
+      if (!IsWritten(witness->Individual, writeAll)) continue;
+      WriteGEDCOMLine(out, sub, {"_WTN ", witness->Individual->Xref});
+      if (const std::string_view role = Trimmed(WitnessRoleText(*witness)); !role.empty())
+        WriteGEDCOMLine(out, sub + 1, {"TYPE ", role});
+    }
+  WriteGEDCOMCitations(out, sub, ListOf(event.Citations), writeAll);
+  WriteGEDCOMMediaPointers(out, sub, event, writeAll);
+  WriteGEDCOMNotePointers(out, sub, event, writeAll);
+  if (event.Preferred) WriteGEDCOMLine(out, sub, "_PRI");
+}
+
+// ---------------------------------------------------------------- records
+
+void WriteGEDCOMNoteRecord(TGedcomOutput& out, const TNote& note) {
+  WriteGEDCOMLine(out, 0, {note.Xref, " NOTE"});
+  if (!note.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", note.Rin});
+  const TStringList* text = ListOf(note.Text);
+  if (text == nullptr) return;
+  bool first = true;
+  for (const std::string& line : *text) {
+    if (first && note.LeadingTilde) {
+      std::string withTilde;
+      withTilde.reserve(line.size() + 1);
+      withTilde.push_back('~');
+      withTilde.append(line);
+      WriteNoteText(out, 1, withTilde);
+    } else {
+      WriteNoteText(out, 1, line);
+    }
+    first = false;
+  }
+}
+
+void WriteGEDCOMObjectRecord(TGedcomOutput& out, const TMultimedia& object, bool useSecondFileReference) {
+  WriteGEDCOMLine(out, 0, {object.Xref, " OBJE"});
+  // Nothing fills the second reference yet: an empty one would leave the
+  // object without any file, so the first one stands in for it.
+  const std::string& file =
+      useSecondFileReference && !object.SecondFileName.empty() ? object.SecondFileName : object.FileName;
+  WriteGEDCOMLine(out, 1, {"FILE ", file});
+  WriteGEDCOMLine(out, 1, {"FORM ", object.Format});
+  WriteGEDCOMLine(out, 1, {"TITL ", object.Title});
+}
+
+void WriteGEDCOMSourceRecord(TGedcomOutput& out, const TSource& source, bool writeAll) {
+  WriteGEDCOMLine(out, 0, {source.Xref, " SOUR"});
+  if (!source.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", source.Rin});
+  if (!source.Abbreviation.empty()) WriteGEDCOMLine(out, 1, {"ABBR ", source.Abbreviation});
+  WriteGEDCOMTextLines(out, 1, "AUTH", ListOf(source.AuthorLines));
+  const TSourceEvents* events = ListOf(source.SourceEvents);
+  const bool hasEvents = events != nullptr && events->Count() > 0;
+  if (!source.Agency.empty() || hasEvents) {
+    WriteGEDCOMLine(out, 1, "DATA");
+    if (events != nullptr)
+      for (const TSourceEvent* event : *events) {
+        WriteGEDCOMLine(out, 2, {"EVEN ", EventTagOfKind(event->Kind)});
+        if (!DateDisplayText(event->Date).empty()) WriteGEDCOMLine(out, 3, {"DATE ", DateToGedcom(event->Date)});
+        const std::string& place = event->Place;
+        if (!place.empty()) WriteGEDCOMLine(out, 3, {"PLAC ", place});
+      }
+    if (!source.Agency.empty()) WriteGEDCOMLine(out, 2, {"AGNC ", source.Agency});
+  }
+  WriteGEDCOMTextLines(out, 1, "PUBL", ListOf(source.PublicationLines));
+  WriteGEDCOMTextLines(out, 1, "TITL", ListOf(source.TitleLines));
+  WriteGEDCOMTextLines(out, 1, "TEXT", ListOf(source.TextLines));
+  if (source.Repository != nullptr) {
+    WriteGEDCOMLine(out, 1, {"REPO ", source.Repository->Xref});
+    if (const TSourceCallNumbers* numbers = ListOf(source.CallNumbers))
+      for (const TSourceCallNumber* number : *numbers) {
+        WriteGEDCOMLine(out, 2, {"CALN ", number->CallNumber});
+        if (const std::string_view word = MediaWord(number->Media); !word.empty())
+          WriteGEDCOMLine(out, 3, {"MEDI ", word});
+      }
+  }
+  WriteGEDCOMNotePointers(out, 1, source, writeAll);
+  WriteGEDCOMMediaPointers(out, 1, source, writeAll);
+}
+
+void WriteGEDCOMRepositoryRecord(TGedcomOutput& out, const TRepository& repository, bool writeAll) {
+  WriteGEDCOMLine(out, 0, {repository.Xref, " REPO"});
+  if (!repository.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", repository.Rin});
+  if (!repository.Name.empty()) WriteGEDCOMLine(out, 1, {"NAME ", repository.Name});
+  if (const TAddress* address = ListOf(repository.Address)) WriteGEDCOMAddress(out, 1, *address);
+  WriteGEDCOMNotePointers(out, 1, repository, writeAll);
+}
+
+void WriteGEDCOMLocationRecord(TGedcomOutput& out, const TLocation& location, bool writeAll) {
+  WriteGEDCOMLine(out, 0, {location.Xref, " _LOC"});
+  WriteGEDCOMLine(out, 1, {"NAME ", location.Name});
+  if (!location.PostalCode.empty()) WriteGEDCOMLine(out, 1, {"POST ", location.PostalCode});
+  WriteMap(out, 1, location.Latitude, location.Longitude);
+  WriteGEDCOMCitations(out, 1, ListOf(location.Citations), writeAll);
+  WriteGEDCOMNotePointers(out, 1, location, writeAll);
+  WriteGEDCOMMediaPointers(out, 1, location, writeAll);
+}
+
+bool IsGEDCOMTaskWritten(const TTask& task, bool writeAll) {
+  if (writeAll || !task.Automatic) return true;
+  if (const auto* family = dynamic_cast<const TFamily*>(task.Record)) return family->Selected != 0;
+  if (const auto* person = dynamic_cast<const TIndividual*>(task.Record)) return person->Selected != 0;
+  return false;
+}
+
+void WriteGEDCOMTaskRecord(TGedcomOutput& out, const TTask& task, bool writeAll) {
+  WriteGEDCOMLine(out, 0, "_TASK");
+  if (!task.Title.empty()) WriteGEDCOMLine(out, 1, {"TITL ", task.Title});
+  WriteGEDCOMTextLines(out, 1, "TEXT", ListOf(task.TextLines));
+  if (task.Automatic && task.Record != nullptr) {
+    WriteGEDCOMLine(out, 1, {"_AUTO ", TDecimal(task.AutoCode)});
+    WriteGEDCOMLine(out, 2, {"_REC ", task.Record->Xref});
+  }
+  if (task.Progress > 0) WriteGEDCOMLine(out, 1, {"_PERC ", TDecimal(task.Progress)});
+  WriteGEDCOMLine(out, 1, {"_PRIO ", TDecimal(task.Priority)});
+  if (task.Repository != nullptr) WriteGEDCOMLine(out, 1, {"REPO ", task.Repository->Xref});
+  if (task.DueDate != 0) WriteGEDCOMLine(out, 1, {"DATE ", DateTimeToGedcom(task.DueDate)});
+  WriteGEDCOMNotePointers(out, 1, task, writeAll);
+  if (task.Expenses != 0) WriteGEDCOMAmount(out, 1, "_EXP", task.Expenses);
+}
