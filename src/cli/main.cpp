@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Forms.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
 
@@ -259,7 +260,12 @@ int RunImportCommand(const TOptions& o) {
   // A host hands the plug-in full paths.
   const std::string srcFile = AbsolutePath(source);
   const std::string destFile = AbsolutePath(dest);
+  // The import dialog of the database path is drawn in place on standard
+  // error when that is a terminal; its error box writes "stirpa-import: message".
+  TTerminalView dialogView;
   TImportHost host;
+  if (!o.Quiet) host.DialogView = &dialogView;
+  SetApplicationTitle(std::string(ProgramName));
   bool completed = false;
   try {
     completed = RunImport(srcFile, destFile, host);
