@@ -75,6 +75,9 @@ public:
   TVKDBFNTX& operator=(const TVKDBFNTX&) = delete;
 
   const std::string& Name() const { return ComponentName; }
+  // The settings the table was created with; the file's header decides on open.
+  TDbfFormat DeclaredTableFormat() const { return DeclaredFormat; }
+  int DeclaredMemoBlock() const { return DeclaredMemoBlockSize; }
   // The full path of the .DBF file; only while the table is closed.
   void SetDBFFileName(const std::string& fileName);
   const std::string& DBFFileName() const { return FileName; }
@@ -97,6 +100,8 @@ public:
   // What the file's header says (meaningful while open).
   std::uint8_t VersionByte() const { return Version; }
   TDbfFormat Format() const { return FileFormat; }
+  // The layout of the memo file in use: None when the version has no memo
+  // file or the file does not exist (then every memo reads as empty text).
   TMemoLayout MemoLayout() const { return Layout; }
   // The memo file's path; empty when the table has none open.
   const std::string& MemoFileName() const { return MemoName; }
