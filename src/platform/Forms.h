@@ -139,7 +139,8 @@ class TForm;
 
 class TControl {
 public:
-  // The control registers itself with its form (which does not own it).
+  // The control registers itself with its form (which does not own it) and
+  // must not outlive it; controls are usually members of the form.
   explicit TControl(TForm& parent);
   virtual ~TControl();
   TControl(const TControl&) = delete;
