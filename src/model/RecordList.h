@@ -207,6 +207,12 @@ public:
     }
     return nullptr;
   }
+  // Whether the element at position has been read into the map: only then
+  // does a change of its key need Invalidate.
+  bool Indexed(const TList<T>& list, int position) const {
+    return Valid && Generation == list.ListGeneration() && position >= 0 &&
+           static_cast<std::size_t>(position) < Covered;
+  }
   void Invalidate() const {
     if (!Valid) return;  // already cleared: repeated calls between two lookups cost nothing
     Map.clear();

@@ -45,7 +45,7 @@ TSourceCallNumber* TSource::AddCallNumber(std::string_view callNumber, std::uint
 void TSource::SetAbbreviation(std::string_view text) {
   if (Abbreviation == text) return;
   Abbreviation = text;
-  if (CurrentTree) CurrentTree->Sources.KeysChanged();
+  if (CurrentTree) CurrentTree->Sources.AbbreviationChanged(this);
 }
 
 void TSource::SetTitleText(std::string_view text) { TitleLines = SplitLines(text); }
@@ -66,6 +66,12 @@ void TSource::ResolveXrefs() {
     for (const std::string& line : TitleLines) text += line + "\r\n";
     SetAbbreviation(text);
   }
+}
+
+void TSources::AbbreviationChanged(const TSource* source) const {
+  const int last = Count() - 1;
+  if (last >= 0 && Items(last) == source && !ByAbbreviation.Indexed(*this, last)) return;
+  ByAbbreviation.Invalidate();
 }
 
 // --- citations -------------------------------------------------------------------

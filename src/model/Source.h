@@ -87,7 +87,7 @@ public:
   std::string Agency;          // DATA.AGNC
   std::vector<std::string> AuthorLines;
   std::vector<std::string> TitleLines;
-  std::string Abbreviation;  // after a change of a listed source: CurrentTree->Sources.KeysChanged()
+  std::string Abbreviation;  // change it with SetAbbreviation, or call CurrentTree->Sources.KeysChanged()
   std::vector<std::string> PublicationLines;
   std::vector<std::string> TextLines;
   TRepository* Repository = nullptr;              // reference; nullptr when none

@@ -64,6 +64,9 @@ public:
   TSource* FindByAbbreviation(std::string_view abbreviation) const;
   // To be called after Xref or Abbreviation of a listed source changed.
   void KeysChanged() const;
+  // To be called after the Abbreviation of source changed; free of cost for a
+  // source just appended and not yet looked at by a search.
+  void AbbreviationChanged(const TSource* source) const;
 
 private:
   struct TXrefKey {

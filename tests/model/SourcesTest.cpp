@@ -84,6 +84,17 @@ TEST(CitationProperty, PlaceholderSourceMadeOnceAndShared) {
   EXPECT_EQ(tree->Sources.FindByAbbreviation("KB Ulm-Münster"), placeholder);
   other.SetProperty("TITLE", "");
   EXPECT_TRUE(placeholder->TitleLines.empty());
+
+  // A source appended after the last search, and one already searched.
+  auto* fresh = new TSource("@S9@");
+  fresh->SetAbbreviation("KB Ulm-Münster");
+  EXPECT_EQ(tree->Sources.FindByAbbreviation("KB Ulm-Münster"), placeholder);
+  fresh->SetAbbreviation("Neu");
+  EXPECT_EQ(tree->Sources.FindByAbbreviation("Neu"), fresh);
+  EXPECT_EQ(tree->Sources.FindByAbbreviation("KB Ulm-Münster"), placeholder);
+  placeholder->SetAbbreviation("Neu");
+  EXPECT_EQ(tree->Sources.FindByAbbreviation("Neu"), placeholder);
+  EXPECT_EQ(tree->Sources.FindByXref("@S9@"), fresh);
 }
 
 TEST(DuplicateCitations, EarliestOfEachGroupStaysInPlace) {
