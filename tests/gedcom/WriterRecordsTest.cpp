@@ -1,6 +1,8 @@
 // The writer's numbering and its INDI and FAM records, written to a file.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "WriterTestSupport.h"
 #include "model/FamTree.h"
 #include "model/Family.h"
@@ -331,6 +333,54 @@ TEST_F(WriterRecordsTest, ReferencedLocationsBecomeLocationRecords) {
   EXPECT_TRUE(hamburg->Referenced);
   // A later lookup by the new identifier finds the location.
   EXPECT_EQ(Tree->Locations.FindByXref("@L2@"), hamburg);
+}
+
+// Records that carry the model's placeholder identifiers still end up with
+// identifiers of their own, and every pointer names exactly one record.
+TEST_F(WriterRecordsTest, EveryPointerNamesOneRecord) {
+  auto* repository1 = new TRepository("@NEW@");
+  auto* repository2 = new TRepository("@NEW@");
+  std::vector<TSource*> sources;
+  for (int i = 0; i < 3; ++i) {
+    sources.push_back(new TSource("@TEMPORARY@"));
+    sources.back()->Repository = i % 2 == 0 ? repository1 : repository2;
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* location = new TLocation("@LOC@");
+    location->Name = "Ort " + std::to_string(i);
+    location->PostalCode = "1234" + std::to_string(i);
+  }
+  auto* family = new TFamily("@F1@");
+  std::vector<TIndividual*> persons;
+  for (int i = 0; i < 6; ++i) {
+    auto* person = new TIndividual(i % 2 == 0 ? "@I1@" : "");
+    persons.push_back(person);
+    auto* note = new TNote("@TEMPORARY@");
+    note->Text = {"Notiz " + std::to_string(i)};
+    person->AddNote(note);
+    person->AddCitation(std::unique_ptr<TSourceCit>(Cite(sources[static_cast<std::size_t>(i) % 3], "")));
+    TEvent* birth = AddEvent(person->Events, ekBIRT, static_cast<std::uint16_t>(1800 + i));
+    birth->Place = "Ort " + std::to_string(i % 3);
+    if (i > 0) birth->AddWitness(persons[0], person, 2);
+    person->ParentFamilies.Add(family);
+    family->Children.Add(person, 1, 1);
+  }
+  const auto lines = Write();
+  std::map<std::string, int> records;
+  std::vector<std::string> pointers;
+  for (const std::string& line : lines) {
+    const std::size_t blank = line.find(' ');
+    const std::size_t second = line.find(' ', blank + 1);
+    if (line[0] == '0' && line[blank + 1] == '@') {
+      ++records[line.substr(blank + 1, second - blank - 1)];
+    } else if (second != std::string::npos && line[second + 1] == '@') {
+      pointers.push_back(line.substr(second + 1));
+    }
+  }
+  for (const auto& [xref, count] : records) EXPECT_EQ(count, 1) << xref;
+  EXPECT_GT(pointers.size(), 30u);
+  for (const std::string& pointer : pointers) EXPECT_EQ(records.count(pointer), 1u) << pointer;
+  EXPECT_EQ(records.count("@TEMPORARY@") + records.count("@NEW@") + records.count("@LOC@"), 0u);
 }
 
 }  // namespace
