@@ -289,19 +289,39 @@ TEST(ImportForm, CountersAndProgressShowEveryTableAfterTheRun) {
 }
 
 TEST(ImportForm, AFailureDuringTheRunIsReportedAndTheDialogCloses) {
-  TDatabase db;
-  db.WriteAll(false, {{TTable::Person, 3}});
-  TErrorBoxCapture errors;
-  TStirpaImportForm form;
-  // The GEDCOM file cannot be created: the writer's error ends the run.
-  const std::string dest = db.Path("no-such-dir/out.ged");
-  SetInputs(form, db, dest);
-  EXPECT_EQ(form.ShowModal(), mrAbort);
-  ASSERT_EQ(errors.Messages.size(), 1u);
-  EXPECT_NE(errors.Messages[0].find(dest), std::string::npos) << errors.Messages[0];
-  EXPECT_FALSE(form.Completed());
-  EXPECT_FALSE(FileExists(dest));
-  EXPECT_FALSE(form.PER.Active());
+  const struct {
+    const char* Name;
+    bool PersonsWithoutKONF;  // the person pass misses a field
+    const char* Dest;         // relative to the database directory
+    const char* Message;      // "" for: the message names the destination
+  } cases[] = {
+      {"a pass fails", true, "out.ged", "PER: Field 'KONF' not found."},
+      {"the GEDCOM file cannot be created", false, "no-such-dir/out.ged", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDatabase db;
+    db.WriteAll(false, {{TTable::Person, 3}, {TTable::Register, 2}});
+    if (c.PersonsWithoutKONF) {
+      TDbfFixture persons(0x03);
+      persons.Field("SEX", 'C', 1).Record({"M"});
+      persons.Write(db.Dir.Path(), "PER__AB");
+    }
+    TErrorBoxCapture errors;
+    TStirpaImportForm form;
+    const std::string dest = db.Path(c.Dest);
+    SetInputs(form, db, dest);
+    EXPECT_EQ(form.ShowModal(), mrAbort);
+    ASSERT_EQ(errors.Messages.size(), 1u);
+    if (*c.Message != '\0')
+      EXPECT_EQ(errors.Messages[0], c.Message);
+    else
+      EXPECT_NE(errors.Messages[0].find(dest), std::string::npos) << errors.Messages[0];
+    EXPECT_FALSE(form.Completed());
+    EXPECT_FALSE(FileExists(dest));
+    EXPECT_FALSE(form.PER.Active());
+    EXPECT_EQ(form.REGcount.Caption(), "2");  // the passes before the failure ran
+  }
 }
 
 // A dialog whose run is one simulated pass over a table, for the counter rule.
@@ -330,6 +350,7 @@ public:
   void Redraw(const TForm&) override {
     if (Seen.empty() || Seen.back() != Label.Caption()) Seen.push_back(Label.Caption());
   }
+  void Hidden(const TForm& form) override { Redraw(form); }
   const TLabel& Label;
   std::vector<std::string> Seen;
 };
@@ -367,6 +388,24 @@ TEST(ImportForm, CounterShowsRecordNumberAndCountAtEachIntervalAndAtTheLastRecor
     EXPECT_EQ(form.Received[0].LParam, 0);
     // Each update is drawn at once, without waiting for messages to be processed.
     EXPECT_EQ(view.Seen, c.Expected);
+  }
+}
+
+TEST(ImportForm, CountersOfTheRunForOneThousandPersonsAndTwoHundredFiftySubjectAreas) {
+  TDatabase db;
+  db.WriteAll(false, {{TTable::Person, 1000}, {TTable::SubjectArea, 250}});
+  for (const bool persons : {true, false}) {
+    TErrorBoxCapture errors;
+    TStirpaImportForm form;
+    TCounterView view(persons ? form.PERcount : form.DATcount);
+    form.SetView(&view);
+    SetInputs(form, db, db.Path("out.ged"));
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(errors.Messages.empty());
+    const std::vector<std::string> expected =
+        persons ? std::vector<std::string>{"0", "500 / 1000", "1000 / 1000", "1000"}
+                : std::vector<std::string>{"0", "100 / 250", "200 / 250", "250 / 250", "250"};
+    EXPECT_EQ(view.Seen, expected);
   }
 }
 
