@@ -1,11 +1,140 @@
-// TFamily: a couple and its children.
+// TFamily: a couple, its marriage status, its children with their relation to
+// father and mother, and the family's events; TChildren, the ordered child
+// list; and the two orderings of the model: children by birth and a person's
+// spouse families by marriage.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/Event.h"
 #include "model/Records.h"
+#include "model/TreeLists.h"
+
+class TIndividual;
+
+// Relation of a child to a parent: the rows of the pedigree table.
+enum TChildRelation : std::uint8_t {
+  crUnknown = 0,    // "?"
+  crNatural = 1,    // "NATURAL", the default
+  crAdopted = 2,    // "ADOPTED"
+  crFoster = 3,     // "FOSTER"
+  crStep = 4,       // "STEP"
+  crUncertain = 5,  // "UNCERTAIN"
+};
+inline constexpr int ChildRelationCount = 6;
+// The pedigree word of a relation code; "?" for a code outside the table.
+std::string_view ChildRelationWord(int code);
+
+// Marriage status of a family.
+enum TFamilyStatus : std::uint8_t {
+  fsNotStated = 0,
+  fsMarried = 1,
+  fsNotMarried = 2,
+  fsDivorced = 3,
+  fsUncertain = 4,
+};
+
+class TChildRecord {
+public:
+  TIndividual* Child = nullptr;  // reference
+  std::uint8_t MotherRelation = crNatural;
+  std::uint8_t FatherRelation = crNatural;
+  std::int32_t SortKey = 0;  // insertion sequence number, last key of the child order
+};
+
+class TChildren {
+public:
+  TChildren() = default;
+  TChildren(const TChildren&) = delete;
+  TChildren& operator=(const TChildren&) = delete;
+
+  // Appends a child; its SortKey is one more than the largest key in the list
+  // (1 for the first). Returns the new record.
+  TChildRecord* Add(TIndividual* child, int fatherRelation, int motherRelation);
+  // The index of the first record of the individual, or -1.
+  int IndexOf(const TIndividual* individual) const;
+  // Deletes the first record of the individual, if any.
+  void Remove(const TIndividual* individual);
+  // Deletes every record of the individual (a child may be listed twice).
+  void RemoveAll(const TIndividual* individual);
+  // Removes record i and frees it.
+  void Delete(int i);
+  int Count() const { return Items.Count(); }
+  TIndividual* ChildAt(int i) const { return Items.Items(i)->Child; }
+  int FatherRelationAt(int i) const { return Items.Items(i)->FatherRelation; }
+  int MotherRelationAt(int i) const { return Items.Items(i)->MotherRelation; }
+  // Orders the children with CompareChildren.
+  void Sort();
+
+  TOwningList<TChildRecord> Items;
+
+private:
+  std::int32_t MaxSortKey() const;
+  // The largest key, valid while the list has the generation and count seen
+  // when it was taken.
+  mutable std::int32_t FMaxKey = 0;
+  mutable std::uint64_t FMaxGeneration = 0;
+  mutable int FMaxCount = -1;
+};
+
+// Pointer texts of a family collected by the reader, linked by ResolveXrefs.
+// The four child lists run parallel.
+struct TFamilyXREF {
+  std::vector<std::string> FatherRelations;  // relation code as decimal text per child
+  std::vector<std::string> MotherRelations;
+  std::vector<std::string> ChildNotes;  // a note text per child ("" when none)
+  std::vector<std::string> ChildXrefs;  // CHIL
+  std::string HusbandXref;
+  std::string WifeXref;
+  std::vector<std::string> NoteXrefs;   // NOTE
+  std::vector<std::string> MediaXrefs;  // OBJE
+
+  // The persons that added this family to their ParentFamilies or
+  // SpouseFamilies while they were resolved. The family's own resolution
+  // makes both sides agree (a child pointer in another letter case, or a
+  // duplicate identifier, can leave a claim unanswered), and a family freed
+  // before its resolution takes itself out of their lists.
+  std::vector<TIndividual*> ClaimingChildren;
+  std::vector<TIndividual*> ClaimingSpouses;
+
+  // Appends one child pointer to the four parallel lists.
+  void AddChildXref(std::string xref, std::string fatherRelation = "1", std::string motherRelation = "1",
+                    std::string note = {});
+};
 
 class TFamily : public TRecordWithGUID {
 public:
-  // Registers the family in CurrentTree.Families.
+  // Status 0; registers the family in CurrentTree.Families.
   explicit TFamily(std::string xref = {});
+  // Frees the events, unlinks the family from its children and partners (who
+  // live on) and leaves CurrentTree.Families.
   ~TFamily() override;
+
+  void CreateXrefData();
+  // Links partners (put right by sex), children, notes and objects, resolves
+  // the events, derives the status from MARR and DIV and sorts events and
+  // children. Nothing when there is no holder.
+  void ResolveXrefs();
+  // Frees the holder and clears Xref; also the citations' and events' holders.
+  void FreeXrefData();
+
+  TIndividual* Husband = nullptr;  // reference
+  TIndividual* Wife = nullptr;     // reference
+  std::uint8_t Status = fsNotStated;
+  TChildren Children;
+  TEvents Events;  // owned
+  std::uint8_t Selected = 0;
+  std::unique_ptr<TFamilyXREF> XrefData;
 };
+
+// Children by the date of their birth (or christening), then by SortKey.
+int CompareChildren(const TChildRecord* a, const TChildRecord* b);
+// Families by the date of their marriage (or divorce), then by their position
+// in CurrentTree.Families.
+int CompareFamilies(const TFamily* a, const TFamily* b);
+// Orders a person's spouse families with CompareFamilies.
+void SortSpouseFamilies(TFamilies& families);

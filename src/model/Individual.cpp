@@ -1,9 +1,504 @@
 #include "model/Individual.h"
 
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "model/EventTags.h"
 #include "model/FamTree.h"
+#include "model/Family.h"
+#include "model/LinkSupport.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+#include "model/StringTools.h"
+#include "platform/Clock.h"
+
+namespace {
+
+// Blanks and control characters off both ends.
+std::string Trimmed(std::string_view text) { return std::string(TrimXref(text)); }
+
+// The text with every '/' as a blank, trimmed: a name part given with slashes.
+std::string WithoutSlashes(std::string_view text) {
+  std::string s(text);
+  std::replace(s.begin(), s.end(), '/', ' ');
+  return Trimmed(s);
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpCaseTable[static_cast<unsigned char>(a[i])] != UpCaseTable[static_cast<unsigned char>(b[i])]) return false;
+  return true;
+}
+
+// An index of a property path as a number: optional leading blanks, an
+// optional sign and decimal digits. Anything else is the caller's error.
+int IndexNumber(std::string_view index) {
+  std::string_view t = index;
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  int n = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+    throw std::invalid_argument("'" + std::string(index) + "' is not a valid integer value");
+  return n;
+}
+
+// The year of the first (or preferred) event of the kind; 0 when none or undated.
+int EventYear(const TEvents& events, int kind) {
+  const TEvent* e = FindEvent(&events, kind);
+  return e ? e->Date.Year : 0;
+}
+
+// Estimations active at once; the estimation gives up beyond six.
+int ActiveEstimations = 0;
+constexpr int MaxActiveEstimations = 6;
+
+class TEstimationDepth {
+public:
+  TEstimationDepth() { ++ActiveEstimations; }
+  ~TEstimationDepth() { --ActiveEstimations; }
+  TEstimationDepth(const TEstimationDepth&) = delete;
+  TEstimationDepth& operator=(const TEstimationDepth&) = delete;
+};
+
+}  // namespace
+
+// --- names -------------------------------------------------------------------
+
+TName::TName() = default;
+TName::TName(std::uint8_t kind) : Kind(kind) {}
+TName::~TName() = default;
+
+std::string CloseOddUnderscore(std::string_view text) {
+  std::string s(text);
+  bool open = false;
+  std::size_t lastOpening = std::string::npos;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '_') continue;
+    if (!open) lastOpening = i;
+    open = !open;
+  }
+  if (open) s[lastOpening] = ' ';
+  return s;
+}
+
+void ParseGedcomName(std::string_view text, std::string& given, std::string& surname) {
+  const std::size_t p = text.find('/');
+  const std::size_t q = p == std::string_view::npos ? std::string_view::npos : text.find('/', p + 1);
+  std::string s, g;
+  if (p != std::string_view::npos && q != std::string_view::npos) {
+    s = std::string(text.substr(p + 1, q - p - 1));
+    std::replace(s.begin(), s.end(), '_', ' ');
+    g = std::string(text.substr(0, p)) + std::string(text.substr(q + 1));
+  } else if (p != std::string_view::npos) {
+    g = std::string(text.substr(0, p)) + std::string(text.substr(p + 1));
+  } else {
+    g = std::string(text);
+  }
+  surname = Trimmed(s);
+  given = Trimmed(CloseOddUnderscore(Trimmed(g)));
+}
+
+// --- construction and destruction -------------------------------------------
 
 TIndividual::TIndividual(std::string xref) : TRecordWithGUID(std::move(xref)) {
   RegisterIn(&TFamTree::Individuals, this);
 }
 
-TIndividual::~TIndividual() { UnregisterFrom(&TFamTree::Individuals, this); }
+TIndividual::~TIndividual() {
+  if (CurrentTree) ForgetInXrefIndex(CurrentTree->Individuals, Xref, this);
+  if (XrefData) FreeXrefData();
+  // Families not yet resolved forget this person's claims.
+  for (TFamily* family : SpouseFamilies)
+    if (TFamilyXREF* fd = family->XrefData.get()) std::erase(fd->ClaimingSpouses, this);
+  for (TFamily* family : ParentFamilies)
+    if (TFamilyXREF* fd = family->XrefData.get()) std::erase(fd->ClaimingChildren, this);
+
+  // Leave the partner slots; a family left without partners dies with the person.
+  while (SpouseFamilies.Count() > 0) {
+    TFamily* family = SpouseFamilies.Last();
+    if (family->Husband == this) family->Husband = nullptr;
+    if (family->Wife == this) family->Wife = nullptr;
+    SpouseFamilies.RemoveAll(family);  // also a family listed twice
+    // (A family still waiting for its resolution has no partners yet: it stays.)
+    if (!family->Husband && !family->Wife && !family->XrefData) delete family;
+  }
+  for (TFamily* family : ParentFamilies) family->Children.RemoveAll(this);
+  ParentFamilies.Clear();
+
+  // The events go first: a witness's mirror events take their witness records
+  // out of the witnessed events.
+  Events.FreeAll();
+  Names.reset();
+  NameCitations.reset();
+
+  if (DistinctFrom) {
+    for (TIndividual* other : *DistinctFrom)
+      if (other != this && other->DistinctFrom) other->DistinctFrom->RemoveAll(this);
+    DistinctFrom.reset();
+  }
+
+  FreeTasksOf(this);
+  UnregisterFrom(&TFamTree::Individuals, this);
+}
+
+// --- sex ---------------------------------------------------------------------
+
+std::string_view TIndividual::SexLetter() const {
+  switch (Sex) {
+    case 0: return "F";
+    case 1: return "M";
+    default: return "-";
+  }
+}
+
+void TIndividual::SetSex(std::string_view text) {
+  if (text.empty())
+    Sex = 2;
+  else if (text.front() == 'F')
+    Sex = 0;
+  else if (text.front() == 'M')
+    Sex = 1;
+  else
+    Sex = 2;
+}
+
+// --- main name ---------------------------------------------------------------
+
+void TIndividual::SetSurname(std::string_view text) { Surname = WithoutSlashes(text); }
+
+void TIndividual::SetGivenNames(std::string_view text) { GivenNames = WithoutSlashes(text); }
+
+void TIndividual::AddSurname(std::string_view text) {
+  const std::string s = WithoutSlashes(text);
+  if (Surname.empty()) {
+    SetSurname(s);
+    return;
+  }
+  if (Surname == s) return;
+  for (int i = 0; i < NameCount(); ++i)
+    if (NameAt(i)->Surname == s) return;
+  AddNameVariant(nkVariation, "/" + s + "/");
+}
+
+void TIndividual::AddGivenNames(std::string_view text) {
+  if (GivenNames.empty()) {
+    SetGivenNames(text);
+    return;
+  }
+  if (GivenNames == text) return;
+  for (int i = 0; i < NameCount(); ++i)
+    if (NameAt(i)->GivenNames == text) return;
+  AddNameVariant(nkVariation, std::string(text) + "//");
+}
+
+void TIndividual::SetNameFromGedcom(std::string_view text) { ParseGedcomName(text, GivenNames, Surname); }
+
+std::string TIndividual::DisplayName() const { return Surname + ", " + RemoveUnderscores(GivenNames); }
+
+std::string TIndividual::FullName() const { return GivenNames + " " + Surname; }
+
+// --- name variants and their citations ---------------------------------------
+
+TName* TIndividual::AddNameVariant(std::uint8_t kind, std::string_view gedcomName) {
+  auto name = std::make_unique<TName>(kind);
+  ParseGedcomName(gedcomName, name->GivenNames, name->Surname);
+  if (!Names) Names = std::make_unique<TNames>();
+  TName* n = name.release();
+  Names->Add(n);
+  return n;
+}
+
+int TIndividual::NameCount() const { return Names ? Names->Count() : 0; }
+
+TName* TIndividual::NameAt(int i) const {
+  if (i < 0 || i >= NameCount()) return nullptr;
+  return Names->Items(i);
+}
+
+TSourceCit* TIndividual::AddNameCitation(int nameIndex, std::unique_ptr<TSourceCit> citation) {
+  if (!citation) return nullptr;
+  std::unique_ptr<TSourceCits>* target = nullptr;
+  if (nameIndex < 0)
+    target = &NameCitations;
+  else if (TName* name = NameAt(nameIndex))
+    target = &name->Citations;
+  else
+    return nullptr;  // no such variant: the citation is discarded
+  if (!*target) *target = std::make_unique<TSourceCits>();
+  TSourceCit* c = citation.release();
+  (*target)->Add(c);
+  return c;
+}
+
+int TIndividual::NameCitationCount(int nameIndex) const {
+  const TSourceCits* list = nullptr;
+  if (nameIndex < 0)
+    list = NameCitations.get();
+  else if (const TName* name = NameAt(nameIndex))
+    list = name->Citations.get();
+  return list ? list->Count() : 0;
+}
+
+TSourceCit* TIndividual::NameCitationAt(int nameIndex, int i) const {
+  if (i < 0 || i >= NameCitationCount(nameIndex)) return nullptr;
+  return nameIndex < 0 ? NameCitations->Items(i) : NameAt(nameIndex)->Citations->Items(i);
+}
+
+// --- associations ------------------------------------------------------------
+
+void TIndividual::AddDistinctFrom(TIndividual* individual) {
+  if (!individual) return;
+  if (!DistinctFrom) DistinctFrom = std::make_unique<TIndividuals>();
+  DistinctFrom->AddUnique(individual);
+  // Both sides know of the link, so that either can be destroyed first.
+  if (individual != this) {
+    if (!individual->DistinctFrom) individual->DistinctFrom = std::make_unique<TIndividuals>();
+    individual->DistinctFrom->AddUnique(this);
+  }
+}
+
+// --- path setter -------------------------------------------------------------
+
+void TIndividual::SetProperty(std::string_view path, std::string_view value) {
+  const TPropertyPath p = SplitPropertyPath(path);
+  const std::string& name = p.Name;
+  const std::string& index = p.Index;
+  const std::string& sub = p.Rest;
+
+  if (name == "XREF_ID") {
+    Xref = std::string(value);
+  } else if (name == "LASTNAME") {
+    SetSurname(value);
+  } else if (name == "FIRSTNAMES") {
+    SetGivenNames(value);
+  } else if (name == "SEX") {
+    SetSex(value);
+  } else if (name == "NAMES") {
+    const bool keyword = index == "ADD" || index == "PREFERRED";
+    if (!keyword) {
+      const int i = IndexNumber(index);
+      if (TName* variant = NameAt(i)) {
+        if (sub == "LASTNAME")
+          variant->Surname = std::string(value);
+        else if (sub == "FIRSTNAMES")
+          variant->GivenNames = std::string(value);
+        return;
+      }
+    }
+    // A new name: PREFERRED puts it first and keeps the former main name as a variation.
+    std::string v(value);
+    if (sub == "LASTNAME") {
+      if (index == "PREFERRED" && !Surname.empty()) {
+        std::string old = Surname;
+        SetSurname(value);
+        v = std::move(old);
+      }
+      AddSurname(v);
+    } else if (sub == "FIRSTNAMES") {
+      if (index == "PREFERRED" && !GivenNames.empty()) {
+        std::string old = GivenNames;
+        SetGivenNames(value);
+        v = std::move(old);
+      }
+      AddGivenNames(v);
+    }
+  } else if (name == "NOTES") {
+    TNote* note = index == "ADD" ? nullptr : NoteAt(IndexNumber(index) - 1);
+    if (!note) {
+      note = new TNote(std::string());
+      AddNote(note);
+    }
+    SetNoteProperty(*note, sub, value);
+  } else if (name == "SOURCES") {
+    TSourceCit* citation = index == "ADD" ? nullptr : CitationAt(IndexNumber(index) - 1);
+    if (!citation) citation = AddCitation(std::make_unique<TSourceCit>());
+    SetCitationProperty(*citation, sub, value);
+  } else if (const int kind = EventKindOfTag(name); kind != 0) {
+    TEvent* event = NthEvent(Events, kind, IndexNumber(index));
+    if (!event) {
+      event = new TEvent();
+      event->Kind = static_cast<std::uint8_t>(kind);
+      Events.Add(event);
+    }
+    SetEventProperty(*event, sub, value);
+  }
+}
+
+// --- pending references ------------------------------------------------------
+
+void TIndividual::CreateXrefData() { XrefData = std::make_unique<TIndividualXrefData>(); }
+
+void TIndividual::ResolveXrefs() {
+  if (!XrefData || !CurrentTree) return;
+  const TFamTree& tree = *CurrentTree;
+  const TIndividualXrefData& data = *XrefData;
+
+  // 1. Parent families; the family learns of the child when it does not list it.
+  for (const std::string& text : data.ParentFamilyXrefs) {
+    TFamily* family = tree.Families.FindByXref(text);
+    if (!family) continue;
+    ParentFamilies.Add(family);
+    if (TFamilyXREF* fd = family->XrefData.get()) {
+      fd->ClaimingChildren.push_back(this);
+      const bool listed = std::any_of(fd->ChildXrefs.begin(), fd->ChildXrefs.end(),
+                                      [&](const std::string& x) { return SameTextIgnoringCase(x, Xref); });
+      if (!listed) fd->AddChildXref(Xref, "1", "1", std::string());
+    } else if (family->Children.IndexOf(this) < 0) {
+      family->Children.Add(this, crNatural, crNatural);  // a family already linked
+    }
+  }
+
+  // 2. Spouse families; a free partner slot is claimed, a family whose two
+  // slots name others is dropped again.
+  for (const std::string& text : data.SpouseFamilyXrefs) {
+    TFamily* family = tree.Families.FindByXref(text);
+    if (!family) continue;
+    SpouseFamilies.Add(family);
+    if (TFamilyXREF* fd = family->XrefData.get()) {
+      if (fd->HusbandXref != Xref && fd->WifeXref != Xref) {
+        if (fd->HusbandXref.empty()) {
+          fd->HusbandXref = Xref;
+        } else if (fd->WifeXref.empty()) {
+          fd->WifeXref = Xref;
+        } else {
+          SpouseFamilies.RemoveFromBack(family);
+          continue;
+        }
+      }
+      fd->ClaimingSpouses.push_back(this);
+    } else {
+      if (family->Husband == this || family->Wife == this) continue;
+      if (!family->Husband)
+        family->Husband = this;
+      else if (!family->Wife)
+        family->Wife = this;
+      else
+        SpouseFamilies.RemoveFromBack(family);
+    }
+  }
+
+  // 3-4. Citations of the person, of the name variants and of the main name.
+  ResolveCitations(Citations.get(), this);
+  for (int i = 0; i < NameCount(); ++i) ResolveCitations(NameAt(i)->Citations.get(), this);
+  ResolveCitations(NameCitations.get(), this);
+  RemoveDuplicates(Citations.get());
+
+  // 5. Associations.
+  for (std::size_t i = 0; i < data.AssociateXrefs.size(); ++i) {
+    TIndividual* other = tree.Individuals.FindByXref(data.AssociateXrefs[i]);
+    if (!other) continue;
+    const std::string relation = i < data.AssociateRelations.size() ? data.AssociateRelations[i] : std::string();
+    if (relation == "DISTINCT_FROM")
+      AddDistinctFrom(other);
+    else
+      AddNote(NewNoteWithLine(std::string(), "unknown relation: " + relation + " to " + other->DisplayName()));
+  }
+
+  // 6. Notes and objects.
+  for (const std::string& t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
+  for (const std::string& t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
+
+  // 7-9. Events; empty ones go; events and spouse families in order.
+  // A person who witnessed an own event gains a mirror event meanwhile: the
+  // loop covers the events that were there when it began.
+  for (int i = 0, n = Events.Count(); i < n; ++i) ResolveEventLinks(*Events.Items(i), this);
+  FreeEmptyEvents(Events);
+  SortEventList(Events);
+  SortSpouseFamilies(SpouseFamilies);
+}
+
+void TIndividual::FreeXrefData() {
+  Xref.clear();
+  XrefData.reset();
+  FreeCitationHolders(Citations.get());
+  // The name citations are resolved with the person: their holders go too.
+  for (int i = 0; i < NameCount(); ++i) FreeCitationHolders(NameAt(i)->Citations.get());
+  FreeCitationHolders(NameCitations.get());
+  for (TEvent* e : Events) FreeEventHolder(*e);
+  NormalizeEventPreferred(Events);
+}
+
+// --- birth year and living ---------------------------------------------------
+
+int TIndividual::EstimateBirthYear(TIndividual* asker) {
+  if (ActiveEstimations >= MaxActiveEstimations) return 0;
+  const TEstimationDepth depth;
+
+  if (int y = EventYear(Events, ekBIRT)) return y;
+  if (int y = EventYear(Events, ekCHR)) return y;
+
+  int low = -9999, high = 9999;
+  if (int y = EventYear(Events, ekDEAT)) {
+    if (y < high) high = y;
+    if (y - 110 > low) low = y - 110;
+  }
+
+  const std::string_view sex = SexLetter();
+  for (TFamily* family : SpouseFamilies) {
+    if (int y = EventYear(family->Events, ekMARR)) {
+      if (y - 15 < high) high = y - 15;
+      if (y - 100 > low) low = y - 100;
+    }
+    TIndividual* spouse = family->Husband == this ? family->Wife : family->Husband;
+    if (spouse) {
+      if (int y = EventYear(spouse->Events, ekBIRT)) {
+        if (y + 25 < high) high = y + 25;
+        if (y - 25 > low) low = y - 25;
+      }
+      if (spouse->EstimatedBirthYear == 0 && spouse != asker) spouse->EstimatedBirthYear = spouse->EstimateBirthYear(this);
+      if (int s = spouse->EstimatedBirthYear) {
+        if (s + 40 < high) high = s;
+        if (s + 40 > low) low = s;
+      }
+    }
+    for (int j = 0; j < family->Children.Count(); ++j) {
+      TIndividual* child = family->Children.ChildAt(j);
+      if (!child) continue;
+      int n = EventYear(child->Events, ekBIRT);
+      if (n == 0) n = child->EstimatedBirthYear;
+      if (n == 0) n = child->EstimateBirthYear(this);
+      if (n == 0) continue;
+      if (n - 15 < high) high = n - 15;
+      if (sex == "M" && n - 100 > low) low = n - 100;
+      if (sex == "F" && n - 60 > low) low = n - 60;
+    }
+  }
+
+  if (low < high && high - low > 10) {
+    for (TFamily* family : ParentFamilies) {
+      if (TIndividual* father = family->Husband; father && father != asker) {
+        if (int f = father->EstimateBirthYear(this)) {
+          if (f + 15 > low) low = f + 15;
+          if (f + 60 < high) high = f + 60;
+        }
+      }
+      if (TIndividual* mother = family->Wife; mother && mother != asker) {
+        if (int m = mother->EstimateBirthYear(this)) {
+          if (m + 15 > low) low = m + 15;
+          if (m + 45 < high) high = m + 45;
+        }
+      }
+    }
+  }
+
+  if (low == -9999 || high == 9999) return 0;
+  return (low + high) / 2;
+}
+
+bool TIndividual::IsPresumedLiving(int currentYear) {
+  const int y = EstimateBirthYear(this);
+  EstimatedBirthYear = y;
+  if (y == 0) return true;
+  if (currentYear - y > 110) return false;
+  return !FindEvent(&Events, ekDEAT) && !FindEvent(&Events, ekBURI);
+}
+
+bool TIndividual::IsPresumedLiving() {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(NowDateTime(), year, month, day);
+  return IsPresumedLiving(year);
+}

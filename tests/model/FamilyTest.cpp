@@ -1,0 +1,348 @@
+// Families: the child list and its keys, the resolution of partners,
+// children and status, the orderings, and the unlinking of families and
+// persons when either is destroyed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/EventTags.h"
+#include "model/FamTree.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Note.h"
+
+namespace {
+
+TEvent* AddEvent(TEvents& events, int kind, int year = 0, int month = 0) {
+  auto* e = new TEvent();
+  e->Kind = static_cast<std::uint8_t>(kind);
+  e->Date.Year = static_cast<std::uint16_t>(year);
+  e->Date.Month = static_cast<std::uint16_t>(month);
+  events.Add(e);
+  return e;
+}
+
+std::vector<TIndividual*> ChildOrder(const TFamily& f) {
+  std::vector<TIndividual*> v;
+  for (int i = 0; i < f.Children.Count(); ++i) v.push_back(f.Children.ChildAt(i));
+  return v;
+}
+
+}  // namespace
+
+TEST(FamilyChildren, KeysRelationsAndRemoval) {
+  TCurrentTreeScope tree;
+  auto* f = new TFamily("@F1@");
+  auto* a = new TIndividual("@I1@");
+  auto* b = new TIndividual("@I2@");
+  auto* c = new TIndividual("@I3@");
+  f->Children.Add(a, crAdopted, crNatural);
+  f->Children.Add(b, crNatural, crStep);
+  f->Children.Add(c, crNatural, crNatural);
+  EXPECT_EQ(f->Children.Items.Items(0)->SortKey, 1);
+  EXPECT_EQ(f->Children.Items.Items(2)->SortKey, 3);
+  EXPECT_EQ(f->Children.FatherRelationAt(0), crAdopted);
+  EXPECT_EQ(f->Children.MotherRelationAt(1), crStep);
+  EXPECT_EQ(f->Children.IndexOf(b), 1);
+
+  f->Children.Delete(2);  // the largest key goes: the next add reuses it
+  EXPECT_EQ(f->Children.Add(c, 1, 1)->SortKey, 3);
+  f->Children.Delete(0);
+  EXPECT_EQ(f->Children.Add(a, 1, 1)->SortKey, 4);
+  f->Children.Add(a, 1, 1);  // a child may be listed twice
+  f->Children.Remove(a);
+  EXPECT_EQ(f->Children.IndexOf(a), 2);
+  f->Children.Remove(new TIndividual());  // not a child: nothing
+  EXPECT_EQ(f->Children.Count(), 3);
+  EXPECT_THROW(f->Children.ChildAt(3), EListError);
+}
+
+TEST(FamilyChildren, RelationWords) {
+  const char* words[] = {"?", "NATURAL", "ADOPTED", "FOSTER", "STEP", "UNCERTAIN"};
+  for (int i = 0; i < ChildRelationCount; ++i) EXPECT_EQ(ChildRelationWord(i), words[i]);
+  EXPECT_EQ(ChildRelationWord(6), "?");
+  EXPECT_EQ(ChildRelationWord(-1), "?");
+}
+
+TEST(FamilyChildren, SortedByBirthUndatedKeepTheirOrder) {
+  TCurrentTreeScope tree;
+  auto* f = new TFamily("@F1@");
+  std::vector<TIndividual*> k;
+  for (int i = 0; i < 6; ++i) k.push_back(new TIndividual());
+  AddEvent(k[0]->Events, ekBIRT, 1890);
+  AddEvent(k[1]->Events, ekBIRT, 1880);
+  AddEvent(k[2]->Events, ekCHR, 1885);                // no birth: the christening dates it
+  AddEvent(k[3]->Events, ekBIRT, 1880, 5);            // same year: the month does not count against 1880
+  AddEvent(k[4]->Events, ekOCCU, 1850);               // no birth or christening
+  for (TIndividual* p : k) f->Children.Add(p, 1, 1);  // k[5]: no events
+  f->Children.Sort();
+  // 1880 and 1880-05 compare equal: the key keeps k1 before k3. The two
+  // undated ones stay behind them in the order they were added.
+  EXPECT_EQ(ChildOrder(*f), (std::vector<TIndividual*>{k[1], k[3], k[2], k[0], k[4], k[5]}));
+
+  auto* g = new TFamily("@F2@");
+  g->Children.Add(k[5], 1, 1);
+  g->Children.Add(k[4], 1, 1);
+  g->Children.Sort();
+  EXPECT_EQ(ChildOrder(*g), (std::vector<TIndividual*>{k[5], k[4]}));
+}
+
+// --- resolution --------------------------------------------------------------
+
+class FamilyResolve : public ::testing::Test {
+protected:
+  TIndividual* Person(const char* xref, const char* sex) {
+    auto* p = new TIndividual(xref);
+    p->SetSex(sex);
+    return p;
+  }
+  TFamily* Family(const char* xref, const char* husband, const char* wife) {
+    auto* f = new TFamily(xref);
+    f->CreateXrefData();
+    f->XrefData->HusbandXref = husband;
+    f->XrefData->WifeXref = wife;
+    return f;
+  }
+  TCurrentTreeScope Tree;
+};
+
+TEST_F(FamilyResolve, PartnersPutRightBySex) {
+  const struct {
+    const char *HusbandSex, *WifeSex;
+    bool HasHusband, HasWife, Exchanged;
+  } cases[] = {
+      {"M", "F", true, true, false}, {"F", "M", true, true, true},  {"F", "F", true, true, false},
+      {"M", "M", true, true, false}, {"F", "", true, false, true},  {"", "M", false, true, true},
+      {"M", "", true, false, false}, {"", "F", false, true, false}, {"U", "M", true, true, true},
+      {"F", "U", true, true, true},  {"U", "U", true, true, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string h = "@H" + std::to_string(n) + "@", w = "@W" + std::to_string(n) + "@";
+    TIndividual* husband = Person(h.c_str(), c.HusbandSex);
+    TIndividual* wife = Person(w.c_str(), c.WifeSex);
+    TFamily* f = Family(("@F" + std::to_string(n++) + "@").c_str(), c.HasHusband ? h.c_str() : "",
+                        c.HasWife ? w.c_str() : "");
+    Tree->BuildXrefIndexes();
+    f->ResolveXrefs();
+    TIndividual* expectHusband = c.HasHusband ? husband : nullptr;
+    TIndividual* expectWife = c.HasWife ? wife : nullptr;
+    if (c.Exchanged) std::swap(expectHusband, expectWife);
+    EXPECT_EQ(f->Husband, expectHusband) << c.HusbandSex << "/" << c.WifeSex;
+    EXPECT_EQ(f->Wife, expectWife) << c.HusbandSex << "/" << c.WifeSex;
+    EXPECT_EQ(husband->SpouseFamilies.Contains(f), c.HasHusband);
+    EXPECT_EQ(wife->SpouseFamilies.Contains(f), c.HasWife);
+  }
+}
+
+TEST_F(FamilyResolve, StatusFromMarriageAndDivorce) {
+  const struct {
+    int Status;
+    bool Marr, Div;
+    int Expected;
+  } cases[] = {
+      {fsNotStated, false, false, fsNotStated}, {fsNotStated, true, false, fsMarried},
+      {fsNotStated, false, true, fsDivorced},   {fsNotStated, true, true, fsDivorced},
+      {fsMarried, false, true, fsDivorced},     {fsNotMarried, false, true, fsNotMarried},
+      {fsUncertain, true, true, fsUncertain},   {fsNotMarried, true, false, fsNotMarried},
+  };
+  for (const auto& c : cases) {
+    TFamily* f = Family("@F@", "", "");
+    f->Status = static_cast<std::uint8_t>(c.Status);
+    if (c.Marr) AddEvent(f->Events, ekMARR, 1900);
+    if (c.Div) AddEvent(f->Events, ekDIV, 1910);
+    Tree->BuildXrefIndexes();
+    f->ResolveXrefs();
+    EXPECT_EQ(f->Status, c.Expected) << c.Status << c.Marr << c.Div;
+  }
+}
+
+TEST_F(FamilyResolve, ChildrenWithRelationsNotesAndOrder) {
+  TIndividual* older = Person("@I1@", "M");
+  TIndividual* younger = Person("@I2@", "F");
+  AddEvent(older->Events, ekBIRT, 1880);
+  AddEvent(younger->Events, ekBIRT, 1890);
+  TFamily* f = Family("@F1@", "", "");
+  f->XrefData->AddChildXref("@I2@", "2", "3", "twin");
+  f->XrefData->AddChildXref("@NOBODY@", "1", "1");
+  f->XrefData->AddChildXref("@I1@", "9", "x");  // no such relation: natural
+  younger->ParentFamilies.Add(f);               // already there (from the person's FAMC)
+  Tree->BuildXrefIndexes();
+  f->ResolveXrefs();
+  ASSERT_EQ(f->Children.Count(), 2);
+  EXPECT_EQ(ChildOrder(*f), (std::vector<TIndividual*>{older, younger}));
+  EXPECT_EQ(f->Children.FatherRelationAt(1), crAdopted);
+  EXPECT_EQ(f->Children.MotherRelationAt(1), crFoster);
+  EXPECT_EQ(f->Children.FatherRelationAt(0), crNatural);
+  EXPECT_EQ(f->Children.MotherRelationAt(0), crNatural);
+  EXPECT_EQ(younger->ParentFamilies.Count(), 1);
+  EXPECT_EQ(older->ParentFamilies.Count(), 1);
+  ASSERT_EQ(younger->NoteCount(), 1);
+  EXPECT_EQ(younger->NoteAt(0)->Xref, "@TEMPORARY@");
+  EXPECT_EQ(older->NoteCount(), 0);
+
+  f->FreeXrefData();
+  EXPECT_EQ(f->Xref, "");
+  EXPECT_EQ(f->XrefData, nullptr);
+}
+
+TEST_F(FamilyResolve, PersonsThenFamiliesAsTheReaderDoes) {
+  // A FAMS and FAMC of the persons only: the family learns of them.
+  auto* wife = new TIndividual("@I1@");
+  auto* husband = new TIndividual("@I2@");
+  auto* child = new TIndividual("@I3@");
+  wife->SetSex("F");
+  husband->SetSex("M");
+  for (TIndividual* p : {wife, husband, child}) p->CreateXrefData();
+  wife->XrefData->SpouseFamilyXrefs = {"@F1@"};
+  husband->XrefData->SpouseFamilyXrefs = {"@F1@"};
+  child->XrefData->ParentFamilyXrefs = {"@F1@"};
+  auto* f = new TFamily("@F1@");
+  f->CreateXrefData();
+  Tree->BuildXrefIndexes();
+  for (TIndividual* p : {wife, husband, child}) p->ResolveXrefs();
+  f->ResolveXrefs();
+  for (TIndividual* p : {wife, husband, child}) p->FreeXrefData();
+  f->FreeXrefData();
+  // The wife came first and took the husband slot; the sexes put it right.
+  EXPECT_EQ(f->Husband, husband);
+  EXPECT_EQ(f->Wife, wife);
+  EXPECT_EQ(ChildOrder(*f), std::vector<TIndividual*>{child});
+  EXPECT_EQ(wife->SpouseFamilies.Count(), 1);
+  EXPECT_EQ(husband->SpouseFamilies.Count(), 1);
+  EXPECT_EQ(child->ParentFamilies.Count(), 1);
+}
+
+TEST_F(FamilyResolve, ClaimsThePointersCannotAnswerAreSettled) {
+  // A child pointer in other letters than the person's identifier, and two
+  // persons with the same identifier: both sides end in agreement.
+  TIndividual* child = Person("@I1@", "M");
+  TIndividual* first = Person("@I5@", "M");
+  TIndividual* second = Person("@I5@", "M");
+  for (TIndividual* p : {child, first, second}) p->CreateXrefData();
+  child->XrefData->ParentFamilyXrefs = {"@F1@"};
+  first->XrefData->SpouseFamilyXrefs = {"@F1@"};
+  TFamily* f = Family("@F1@", "", "@I9@");
+  f->XrefData->AddChildXref("@i1@");
+  Tree->BuildXrefIndexes();
+  for (TIndividual* p : {child, first, second}) p->ResolveXrefs();
+  f->ResolveXrefs();
+  EXPECT_EQ(ChildOrder(*f), std::vector<TIndividual*>{child});
+  EXPECT_EQ(f->Husband, second);  // the index names the later of the two
+  EXPECT_EQ(first->SpouseFamilies.Count(), 0);
+  EXPECT_TRUE(second->SpouseFamilies.Contains(f));
+}
+
+TEST_F(FamilyResolve, FamiliesOrPersonsFreedBeforeResolution) {
+  TIndividual* a = Person("@I1@", "M");
+  TIndividual* b = Person("@I2@", "F");
+  for (TIndividual* p : {a, b}) {
+    p->CreateXrefData();
+    p->XrefData->ParentFamilyXrefs = {"@F1@"};
+    p->XrefData->SpouseFamilyXrefs = {"@F2@"};
+  }
+  TFamily* parents = Family("@F1@", "", "");
+  Family("@F2@", "", "");
+  Tree->BuildXrefIndexes();
+  a->ResolveXrefs();
+  b->ResolveXrefs();
+  delete parents;  // unresolved: it leaves the claimants' lists
+  EXPECT_EQ(a->ParentFamilies.Count(), 0);
+  delete b;  // the unresolved partner family stays for its resolution
+  ASSERT_EQ(Tree->Families.Count(), 1);
+  Tree->Families.Items(0)->ResolveXrefs();
+  EXPECT_EQ(Tree->Families.Items(0)->Husband, a);
+  EXPECT_EQ(Tree->Families.Items(0)->Wife, nullptr);
+}
+
+// --- destruction -------------------------------------------------------------
+
+TEST(FamilyDestruction, FamilyLeavesItsMembersAliveAndUnlinked) {
+  TCurrentTreeScope tree;
+  auto* h = new TIndividual("@I1@");
+  auto* w = new TIndividual("@I2@");
+  auto* c = new TIndividual("@I3@");
+  auto* keep = new TFamily("@F0@");
+  auto* f = new TFamily("@F1@");
+  keep->Husband = h;
+  f->Husband = h;
+  f->Wife = w;
+  h->SpouseFamilies.Add(keep);
+  h->SpouseFamilies.Add(f);
+  w->SpouseFamilies.Add(f);
+  w->SpouseFamilies.Add(f);  // listed twice: both entries go
+  f->Children.Add(c, 1, 1);
+  f->Children.Add(c, 1, 1);
+  c->ParentFamilies.Add(f);
+  AddEvent(f->Events, ekMARR, 1900);
+  delete f;
+  EXPECT_EQ(tree->Families.Count(), 1);
+  EXPECT_EQ(tree->Individuals.Count(), 3);
+  EXPECT_EQ(h->SpouseFamilies.Count(), 1);
+  EXPECT_EQ(w->SpouseFamilies.Count(), 0);
+  EXPECT_EQ(c->ParentFamilies.Count(), 0);
+}
+
+TEST(FamilyDestruction, PersonLeavesFamiliesAndAFamilyWithoutPartnersDies) {
+  TCurrentTreeScope tree;
+  auto* h = new TIndividual("@I1@");
+  auto* w = new TIndividual("@I2@");
+  auto* c = new TIndividual("@I3@");
+  auto* both = new TFamily("@F1@");
+  auto* single = new TFamily("@F2@");
+  both->Husband = h;
+  both->Wife = w;
+  single->Husband = h;
+  h->SpouseFamilies.Add(both);
+  h->SpouseFamilies.Add(single);
+  h->SpouseFamilies.Add(single);
+  w->SpouseFamilies.Add(both);
+  for (TFamily* f : {both, single}) {
+    f->Children.Add(c, 1, 1);
+    c->ParentFamilies.Add(f);
+  }
+  both->Children.Add(h, 1, 1);  // odd data: a partner also a child
+  h->ParentFamilies.Add(both);
+  delete h;
+  ASSERT_EQ(tree->Families.Count(), 1);
+  EXPECT_EQ(tree->Families.Items(0), both);
+  EXPECT_EQ(both->Husband, nullptr);
+  EXPECT_EQ(both->Wife, w);
+  EXPECT_EQ(ChildOrder(*both), std::vector<TIndividual*>{c});
+  EXPECT_EQ(c->ParentFamilies.Count(), 1);
+
+  delete c;  // a child leaves its families' child lists
+  EXPECT_EQ(both->Children.Count(), 0);
+}
+
+TEST(FamilyDestruction, LinkedTreeFreesCleanly) {
+  // Persons and families that refer to each other in every way, destroyed
+  // with the tree; the sanitizers report any dangling access or leak.
+  auto tree = std::make_unique<TCurrentTreeScope>();
+  std::vector<TIndividual*> p;
+  for (int i = 0; i < 12; ++i) {
+    p.push_back(new TIndividual("@I" + std::to_string(i) + "@"));
+    p.back()->SetSex(i % 2 ? "F" : "M");
+    p.back()->AddNameVariant(nkVariation, "X /Y/");
+    AddEvent(p.back()->Events, ekBIRT, 1800 + i);
+  }
+  for (int i = 0; i + 3 < 12; i += 2) {
+    auto* f = new TFamily();
+    f->Husband = p[i];
+    f->Wife = p[i + 1];
+    p[i]->SpouseFamilies.Add(f);
+    p[i + 1]->SpouseFamilies.Add(f);
+    p[i + 1]->SpouseFamilies.Add(f);
+    for (int c : {i + 2, i + 3, i + 2}) {
+      f->Children.Add(p[c], 1, 1);
+      p[c]->ParentFamilies.Add(f);
+    }
+    AddEvent(f->Events, ekMARR, 1830);
+  }
+  p[0]->AddDistinctFrom(p[5]);
+  p[5]->AddDistinctFrom(p[5]);
+  delete p[3];  // one person first, in the middle of the lists
+  EXPECT_EQ((*tree)->Individuals.Count(), 11);
+  tree.reset();
+}
