@@ -65,7 +65,7 @@ void SetAction(TOptions& o, TAction action, std::string_view option) {
 
 // The options, one row each; --help is printed from this table. A new option is
 // one more row (and, for one with a value, ValueName set).
-struct TOptionSpec {
+struct TOptionRow {
   std::string_view Long;
   char Short;                  // 0 when there is no short form
   std::string_view ValueName;  // empty when the option takes no value
@@ -73,7 +73,7 @@ struct TOptionSpec {
   void (*Apply)(TOptions&, const std::string& value);
 };
 
-const TOptionSpec Options[] = {
+const TOptionRow Options[] = {
     {"check", 0, "FILE", "print whether the plug-in accepts FILE (by its name);\n"
                          "exit status 0 if it does, 1 if not",
      [](TOptions& o, const std::string& v) {
@@ -90,14 +90,14 @@ const TOptionSpec Options[] = {
      [](TOptions& o, const std::string&) { SetAction(o, TAction::Version, "--version"); }},
 };
 
-const TOptionSpec* FindLong(std::string_view name) {
-  for (const TOptionSpec& s : Options)
+const TOptionRow* FindLong(std::string_view name) {
+  for (const TOptionRow& s : Options)
     if (s.Long == name) return &s;
   return nullptr;
 }
 
-const TOptionSpec* FindShort(char c) {
-  for (const TOptionSpec& s : Options)
+const TOptionRow* FindShort(char c) {
+  for (const TOptionRow& s : Options)
     if (s.Short != 0 && s.Short == c) return &s;
   return nullptr;
 }
@@ -115,32 +115,32 @@ TOptions ParseArguments(int argc, char** argv) {
       onlyOperands = true;
       continue;
     }
-    const TOptionSpec* spec = nullptr;
+    const TOptionRow* option = nullptr;
     std::string shown;  // the option as the user wrote it, for messages
     std::optional<std::string> inlineValue;
     if (arg.compare(0, 2, "--") == 0) {
       const std::size_t eq = arg.find('=');
       shown = arg.substr(0, eq);
       if (eq != std::string::npos) inlineValue = arg.substr(eq + 1);
-      spec = FindLong(std::string_view(shown).substr(2));
+      option = FindLong(std::string_view(shown).substr(2));
     } else {
       shown = arg;
-      if (arg.size() == 2) spec = FindShort(arg[1]);
+      if (arg.size() == 2) option = FindShort(arg[1]);
     }
-    if (spec == nullptr) throw TUsageError{"unknown option '" + shown + "'"};
+    if (option == nullptr) throw TUsageError{"unknown option '" + shown + "'"};
     std::string value;
-    if (!spec->ValueName.empty()) {
+    if (!option->ValueName.empty()) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        throw TUsageError{"option '" + shown + "' needs a " + std::string(spec->ValueName)};
+        throw TUsageError{"option '" + shown + "' needs a " + std::string(option->ValueName)};
       }
     } else if (inlineValue) {
       throw TUsageError{"option '" + shown + "' takes no value"};
     }
-    spec->Apply(o, value);
+    option->Apply(o, value);
   }
   return o;
 }
@@ -151,7 +151,7 @@ void PrintHelp() {
             << "Converts a Stirpa GDF file, or the Stirpa database a table, memo or index file\n"
                "belongs to (for example PER__AB.DBF), into the GEDCOM 5.5.1 file DEST.\n"
                "An existing DEST is kept as DEST.backup.\n\nOptions:\n";
-  for (const TOptionSpec& s : Options) {
+  for (const TOptionRow& s : Options) {
     std::string head = "  ";
     head += s.Short != 0 ? std::string{'-', s.Short} + ", " : std::string("    ");
     head += "--" + std::string(s.Long);

@@ -13,6 +13,33 @@
 
 TFamTree* CurrentTree = nullptr;
 
+namespace {
+// Owner of the tree of the last import; freed at program end.
+struct TImportTreeOwner {
+  std::unique_ptr<TFamTree> Tree;
+  ~TImportTreeOwner() { Free(); }
+  void Free() {
+    if (!Tree) return;
+    if (CurrentTree == Tree.get()) CurrentTree = nullptr;
+    Tree.reset();
+  }
+};
+TImportTreeOwner& ImportTreeOwner() {
+  static TImportTreeOwner owner;
+  return owner;
+}
+}  // namespace
+
+TFamTree* NewCurrentTree() {
+  TImportTreeOwner& owner = ImportTreeOwner();
+  owner.Free();
+  owner.Tree = std::make_unique<TFamTree>();
+  CurrentTree = owner.Tree.get();
+  return CurrentTree;
+}
+
+void FreeCurrentTree() { ImportTreeOwner().Free(); }
+
 TFamTree::TFamTree() = default;
 
 namespace {

@@ -46,6 +46,13 @@ public:
 // The tree that new records register with; nullptr when none.
 extern TFamTree* CurrentTree;
 
+// The tree of the last import: it lives until the next import replaces it or
+// the program ends. NewCurrentTree frees the previous one (if any) and installs
+// a fresh, empty tree as CurrentTree; FreeCurrentTree frees it and sets
+// CurrentTree to nullptr. Both import paths use these, so there is one owner.
+TFamTree* NewCurrentTree();
+void FreeCurrentTree();
+
 // Installs a fresh tree as CurrentTree for its lifetime and restores the
 // previous one afterwards (tests, and importers that own one tree per run).
 class TCurrentTreeScope {

@@ -231,3 +231,17 @@ TEST(FamTree, DestroysEveryKindWithoutLeaksAndRestoresCurrentTree) {
   }
   EXPECT_EQ(CurrentTree, outer);
 }
+
+TEST(FamTree, NewCurrentTreeReplacesTheTreeOfTheLastImport) {
+  TFamTree* outer = CurrentTree;
+  TFamTree* first = NewCurrentTree();
+  EXPECT_EQ(CurrentTree, first);
+  new TIndividual("@I1@");
+  TFamTree* second = NewCurrentTree();  // frees the first with its person
+  EXPECT_EQ(CurrentTree, second);
+  EXPECT_EQ(second->Individuals.Count(), 0);
+  FreeCurrentTree();
+  EXPECT_EQ(CurrentTree, nullptr);
+  FreeCurrentTree();  // nothing left to free
+  CurrentTree = outer;
+}
