@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gedcom/CharSets.h"
+#include "gedcom/GedcomWriter.h"
+#include "gedcom/ReaderSettings.h"
+#include "model/FamTree.h"
+#include "stirpa/StirpaImportForm.h"
+
 namespace StirpaImportPlugin {
 
 namespace {
@@ -92,43 +98,40 @@ std::string DatabaseSuffixOf(std::string_view srcFile) {
 }
 
 bool RunGdfImport(const std::string& srcFile, const std::string& destFile) {
-  // Each step below is the one call into the unit named; they run in this order.
-  //
-  // 1. Line reader (gedcom): force the character set, code 5 (IBM PC), for
-  //    every file from its CHAR line on. Never switched back.
-  //
-  // 2. Family tree (model): free CurrentTree if there is one and make a fresh,
-  //    empty TFamTree current.
-  //
-  // 3.-5. Reader driver (gedcom): problem notes on for the read only (off again
-  //    even if the read throws), and between them
-  //      ReadGEDCOMFile(srcFile, no progress bar, keepOpen false, no import source);
-  //    Its result is not looked at: a source that cannot be opened leaves the
-  //    tree empty, and the empty tree is written.
-  //
-  // 6. Writer (gedcom): WriteGEDCOMFile(destFile) with writeAll true, hideLiving
-  //    false, fullNameForAll true, writeNameVariants true, useSecondFileReference
-  //    true, reopenAfterWrite false. Raises EInOutError when destFile cannot be
-  //    written; that is left to the caller.
+  // GDF files are read with the IBM PC character set from their CHAR line on;
+  // the switch stays on for later reads.
+  TGedcomReaderSettings& settings = GedcomReaderSettings();
+  settings.ForcedCharSetOn = true;
+  settings.ForcedCharSet = csIBMPC;
+
+  // A fresh tree replaces the tree of the last import.
+  NewCurrentTree();
+
+  // Problem notes are on for the read only. The record readers that fill the
+  // tree from the file are not part of the plug-in yet: until they are, the
+  // tree stays empty and an empty GEDCOM file is written.
+  settings.ProblemNotes = true;
   static_cast<void>(srcFile);
-  static_cast<void>(destFile);
+  settings.ProblemNotes = false;
+
+  // Raises EInOutError when destFile cannot be written; the caller decides.
+  WriteGEDCOMFile(destFile, /*writeAll=*/true, /*hideLiving=*/false, /*fullNameForAll=*/true,
+                  /*writeNameVariants=*/true, /*useSecondFileReference=*/true, /*reopenAfterWrite=*/false);
   return true;
 }
 
 bool RunDatabaseImport(const std::string& databaseDir, const std::string& databaseSuffix,
                        const std::string& destFile, const TImportHost& host) {
-  // The one call into the import dialog (stirpa, TStirpaImportForm): create it
-  // with no owner, set DatabaseDir, DatabaseSuffix and DestFileName from the
-  // three arguments, give it host.DialogView when there is one, show it
-  // modally and release it when it has closed. The
-  // dialog opens the tables, converts them, writes destFile and reports its own
-  // errors through the error box; its outcome (whether destFile was written)
-  // becomes the result here.
-  static_cast<void>(databaseDir);
-  static_cast<void>(databaseSuffix);
-  static_cast<void>(destFile);
-  static_cast<void>(host);
-  return false;
+  // The import dialog (stirpa) opens the tables, converts them, writes
+  // destFile and closes; it reports its own errors through the error box and
+  // then closes without writing. It is released when this call returns.
+  TStirpaImportForm form;
+  form.DatabaseDir = databaseDir;
+  form.DatabaseSuffix = databaseSuffix;
+  form.DestFileName = destFile;
+  form.SetView(host.DialogView);
+  form.ShowModal();
+  return form.Completed();
 }
 
 bool RunImport(const std::string& srcFile, const std::string& destFile, const TImportHost& host) {

@@ -1,0 +1,6 @@
+#include "gedcom/ReaderSettings.h"
+
+TGedcomReaderSettings& GedcomReaderSettings() {
+  static TGedcomReaderSettings settings;
+  return settings;
+}
