@@ -200,21 +200,29 @@ TEST_F(Host, ProtectsSourceAndDirectoriesAsDestination) {
   EXPECT_TRUE(Contains(r.Err, "cannot write '" + Work.Path() + "': is a directory")) << r.Err;
 }
 
-TEST_F(Host, ImportEndsWithAWrittenDestinationOrAnError) {
-  // Whatever the state of the import steps, the host never reports success
-  // without the destination file: exit 0 and DEST, or exit 1 and a message.
+TEST_F(Host, GdfImportWritesTheDestinationAndKeepsAnOlderOneAsBackup) {
   const std::string source = Work.Write("family.gdf", "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n");
   const std::string dest = Work.File("family.ged");
+  TRun r = Run({source, dest});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Wrote " + dest + "\n");
+  EXPECT_EQ(r.Err, "");
+  const std::string first = TTempDir::Read(dest);
+  EXPECT_EQ(first.rfind("0 HEAD\r\n", 0), 0u);
+  EXPECT_NE(first.find("\r\n0 TRLR\r\n"), std::string::npos);
+  r = Run({"--quiet", source, dest});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "");
+  EXPECT_TRUE(std::filesystem::exists(dest + ".backup"));
+}
+
+TEST_F(Host, WriterErrorFailsWithAMessage) {
+  const std::string source = Work.Write("family.gdf", "0 HEAD\r\n0 TRLR\r\n");
+  const std::string dest = Work.File("no-such-dir/family.ged");
   const TRun r = Run({source, dest});
-  if (r.Status == 0) {
-    EXPECT_TRUE(std::filesystem::exists(dest));
-    EXPECT_EQ(r.Out, "Wrote " + dest + "\n");
-    EXPECT_EQ(r.Err, "");
-  } else {
-    EXPECT_EQ(r.Status, 1);
-    EXPECT_FALSE(std::filesystem::exists(dest));
-    EXPECT_TRUE(Contains(r.Err, "stirpa-import: ")) << r.Err;
-  }
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "stirpa-import: ")) << r.Err;
+  EXPECT_FALSE(std::filesystem::exists(dest));
 }
 
 TEST_F(Host, BrokenDatabaseFailsWithoutWritingTheDestination) {
