@@ -186,13 +186,12 @@ void TFamily::ResolveXrefs() {
   data.ClaimingSpouses.clear();
 
   // 5-6. Citations, notes and objects.
-  ResolveCitations(Citations.get(), this);
-  RemoveDuplicates(Citations.get());
+  ResolveCitationList(Citations.get(), this);
   for (const std::string& t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
   for (const std::string& t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
 
   // 7. Events.
-  for (int i = 0, n = Events.Count(); i < n; ++i) ResolveEventLinks(*Events.Items(i), this);
+  for (int i = 0, n = Events.Count(); i < n; ++i) Events.Items(i)->ResolveXrefs(this);
 
   // 8. Status from the events.
   if (Status == fsNotStated && FindEvent(&Events, ekMARR)) Status = fsMarried;
@@ -200,7 +199,7 @@ void TFamily::ResolveXrefs() {
 
   // 9. Empty events go; events and children in order.
   FreeEmptyEvents(Events);
-  SortEventList(Events);
+  SortEvents(&Events);
   Children.Sort();
 }
 
@@ -208,6 +207,6 @@ void TFamily::FreeXrefData() {
   Xref.clear();
   XrefData.reset();
   FreeCitationHolders(Citations.get());
-  for (TEvent* e : Events) FreeEventHolder(*e);
-  NormalizeEventPreferred(Events);
+  for (TEvent* e : Events) e->FreeXrefData();
+  NormalizePreferred(&Events);
 }

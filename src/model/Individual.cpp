@@ -1,7 +1,6 @@
 #include "model/Individual.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 #include "model/EventTags.h"
@@ -11,6 +10,7 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/Task.h"
 #include "model/StringTools.h"
 #include "platform/Clock.h"
 
@@ -31,19 +31,6 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (UpCaseTable[static_cast<unsigned char>(a[i])] != UpCaseTable[static_cast<unsigned char>(b[i])]) return false;
   return true;
-}
-
-// An index of a property path as a number: optional leading blanks, an
-// optional sign and decimal digits. Anything else is the caller's error.
-int IndexNumber(std::string_view index) {
-  std::string_view t = index;
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  int n = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-    throw std::invalid_argument("'" + std::string(index) + "' is not a valid integer value");
-  return n;
 }
 
 // The year of the first (or preferred) event of the kind; 0 when none or undated.
@@ -141,7 +128,7 @@ TIndividual::~TIndividual() {
     DistinctFrom.reset();
   }
 
-  FreeTasksOf(this);
+  if (CurrentTree) CurrentTree->Tasks.FreeTasksOf(this);
   UnregisterFrom(&TFamTree::Individuals, this);
 }
 
@@ -280,7 +267,7 @@ void TIndividual::SetProperty(std::string_view path, std::string_view value) {
   } else if (name == "NAMES") {
     const bool keyword = index == "ADD" || index == "PREFERRED";
     if (!keyword) {
-      const int i = IndexNumber(index);
+      const int i = PropertyIndexToInt(index);
       if (TName* variant = NameAt(i)) {
         if (sub == "LASTNAME")
           variant->Surname = std::string(value);
@@ -307,24 +294,23 @@ void TIndividual::SetProperty(std::string_view path, std::string_view value) {
       AddGivenNames(v);
     }
   } else if (name == "NOTES") {
-    TNote* note = index == "ADD" ? nullptr : NoteAt(IndexNumber(index) - 1);
+    TNote* note = index == "ADD" ? nullptr : NoteAt(PropertyIndexToInt(index) - 1);
     if (!note) {
       note = new TNote(std::string());
       AddNote(note);
     }
-    SetNoteProperty(*note, sub, value);
+    note->SetProperty(sub, value);
   } else if (name == "SOURCES") {
-    TSourceCit* citation = index == "ADD" ? nullptr : CitationAt(IndexNumber(index) - 1);
+    TSourceCit* citation = index == "ADD" ? nullptr : CitationAt(PropertyIndexToInt(index) - 1);
     if (!citation) citation = AddCitation(std::make_unique<TSourceCit>());
-    SetCitationProperty(*citation, sub, value);
+    citation->SetProperty(sub, value);
   } else if (const int kind = EventKindOfTag(name); kind != 0) {
-    TEvent* event = NthEvent(Events, kind, IndexNumber(index));
+    TEvent* event = FindNthEvent(&Events, kind, PropertyIndexToInt(index));
     if (!event) {
-      event = new TEvent();
+      event = Events.AddEvent(std::make_unique<TEvent>());
       event->Kind = static_cast<std::uint8_t>(kind);
-      Events.Add(event);
     }
-    SetEventProperty(*event, sub, value);
+    event->SetProperty(sub, value);
   }
 }
 
@@ -382,10 +368,10 @@ void TIndividual::ResolveXrefs() {
   }
 
   // 3-4. Citations of the person, of the name variants and of the main name.
-  ResolveCitations(Citations.get(), this);
-  for (int i = 0; i < NameCount(); ++i) ResolveCitations(NameAt(i)->Citations.get(), this);
-  ResolveCitations(NameCitations.get(), this);
-  RemoveDuplicates(Citations.get());
+  ResolveEachCitation(Citations.get(), this);
+  for (int i = 0; i < NameCount(); ++i) ResolveEachCitation(NameAt(i)->Citations.get(), this);
+  ResolveEachCitation(NameCitations.get(), this);
+  RemoveDuplicateCitations(Citations.get());
 
   // 5. Associations.
   for (std::size_t i = 0; i < data.AssociateXrefs.size(); ++i) {
@@ -405,9 +391,9 @@ void TIndividual::ResolveXrefs() {
   // 7-9. Events; empty ones go; events and spouse families in order.
   // A person who witnessed an own event gains a mirror event meanwhile: the
   // loop covers the events that were there when it began.
-  for (int i = 0, n = Events.Count(); i < n; ++i) ResolveEventLinks(*Events.Items(i), this);
+  for (int i = 0, n = Events.Count(); i < n; ++i) Events.Items(i)->ResolveXrefs(this);
   FreeEmptyEvents(Events);
-  SortEventList(Events);
+  SortEvents(&Events);
   SortSpouseFamilies(SpouseFamilies);
 }
 
@@ -418,8 +404,8 @@ void TIndividual::FreeXrefData() {
   // The name citations are resolved with the person: their holders go too.
   for (int i = 0; i < NameCount(); ++i) FreeCitationHolders(NameAt(i)->Citations.get());
   FreeCitationHolders(NameCitations.get());
-  for (TEvent* e : Events) FreeEventHolder(*e);
-  NormalizeEventPreferred(Events);
+  for (TEvent* e : Events) e->FreeXrefData();
+  NormalizePreferred(&Events);
 }
 
 // --- birth year and living ---------------------------------------------------

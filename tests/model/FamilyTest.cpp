@@ -11,6 +11,7 @@
 #include "model/Family.h"
 #include "model/Individual.h"
 #include "model/Note.h"
+#include "model/Task.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ TEST_F(FamilyResolve, ChildrenWithRelationsNotesAndOrder) {
   EXPECT_EQ(older->ParentFamilies.Count(), 1);
   ASSERT_EQ(younger->NoteCount(), 1);
   EXPECT_EQ(younger->NoteAt(0)->Xref, "@TEMPORARY@");
+  EXPECT_EQ(younger->NoteAt(0)->Text, std::vector<std::string>{"twin"});
   EXPECT_EQ(older->NoteCount(), 0);
 
   f->FreeXrefData();
@@ -316,6 +318,34 @@ TEST(FamilyDestruction, PersonLeavesFamiliesAndAFamilyWithoutPartnersDies) {
   EXPECT_EQ(both->Children.Count(), 0);
 }
 
+TEST(FamilyDestruction, PersonTakesItsWitnessingsAndTasksAlong) {
+  TCurrentTreeScope tree;
+  auto* h = new TIndividual("@I1@");
+  auto* witness = new TIndividual("@I2@");
+  auto* f = new TFamily("@F1@");
+  f->Husband = h;
+  h->SpouseFamilies.Add(f);
+  TEvent* marriage = AddEvent(f->Events, ekMARR, 1900);
+  TEvent* birth = AddEvent(h->Events, ekBIRT, 1870);
+  marriage->AddWitness(witness, f, TWitnessRecord::wrWitnessOfMarriage);
+  birth->AddWitness(witness, h, TWitnessRecord::wrGodparent);
+  birth->AddWitness(h, h, TWitnessRecord::wrText, "self");
+  for (TRecordWithGUID* about : {static_cast<TRecordWithGUID*>(h), static_cast<TRecordWithGUID*>(witness),
+                                 static_cast<TRecordWithGUID*>(h)}) {
+    auto* task = new TTask();
+    task->Record = about;
+    tree->Tasks.Add(task);
+  }
+  EXPECT_EQ(witness->Events.Count(), 2);
+  delete witness;  // the witness records of both events go with its mirrors
+  EXPECT_EQ(marriage->WitnessCount(), 0);
+  EXPECT_EQ(birth->WitnessCount(), 1);
+  EXPECT_EQ(tree->Tasks.Count(), 2);
+  delete h;  // its family dies (no partner left), its tasks too
+  EXPECT_EQ(tree->Families.Count(), 0);
+  EXPECT_EQ(tree->Tasks.Count(), 0);
+}
+
 TEST(FamilyDestruction, LinkedTreeFreesCleanly) {
   // Persons and families that refer to each other in every way, destroyed
   // with the tree; the sanitizers report any dangling access or leak.
@@ -340,6 +370,8 @@ TEST(FamilyDestruction, LinkedTreeFreesCleanly) {
     }
     AddEvent(f->Events, ekMARR, 1830);
   }
+  p[2]->Events.Items(0)->AddWitness(p[7], p[2], TWitnessRecord::wrGodparent);
+  p[0]->SpouseFamilies.Items(0)->Events.Items(0)->AddWitness(p[3], p[0]->SpouseFamilies.Items(0), 3);
   p[0]->AddDistinctFrom(p[5]);
   p[5]->AddDistinctFrom(p[5]);
   delete p[3];  // one person first, in the middle of the lists

@@ -197,12 +197,19 @@ TEST(IndividualProperty, EventPathFindsOrCreatesTheNthEvent) {
   TCurrentTreeScope tree;
   auto* p = new TIndividual("@I1@");
   p->SetProperty("RELI.NAME", "ev.");
-  p->SetProperty("RELI.NAME", "rk.");
   ASSERT_EQ(p->Events.Count(), 1);
   EXPECT_EQ(p->Events.Items(0)->Kind, ekRELI);
+  EXPECT_EQ(p->Events.Items(0)->Value, "ev.");
+  p->SetProperty("RELI.NAME", "rk.");
+  ASSERT_EQ(p->Events.Count(), 1);
+  EXPECT_EQ(p->Events.Items(0)->Value, "rk.");
   p->SetProperty("RELI[2].NAME", "x");  // only one RELI: a second is made
-  p->SetProperty("OCCU[1].NAME", "x");
-  EXPECT_EQ(p->Events.Count(), 3);
+  p->SetProperty("BIRT.DATE", "1850");
+  p->SetProperty("BIRT[1].LOCATION", "Bremen");
+  ASSERT_EQ(p->Events.Count(), 3);
+  EXPECT_EQ(p->Events.Items(1)->Value, "x");
+  EXPECT_EQ(p->Events.Items(2)->Date.Year, 1850);
+  EXPECT_EQ(p->Events.Items(2)->Place, "Bremen");
 }
 
 TEST(IndividualProperty, NotesAndSourcesByIndex) {
@@ -211,13 +218,17 @@ TEST(IndividualProperty, NotesAndSourcesByIndex) {
   p->SetProperty("NOTES[1].TEXT", "a");  // none yet: a new note
   p->SetProperty("NOTES[1].TEXT", "b");  // the same note
   p->SetProperty("NOTES[ADD].TEXT", "c");
-  EXPECT_EQ(p->NoteCount(), 2);
+  ASSERT_EQ(p->NoteCount(), 2);
   EXPECT_EQ(tree->Notes.Count(), 2);
   EXPECT_EQ(p->NoteAt(0)->Xref, "");
+  EXPECT_EQ(p->NoteAt(0)->Text, std::vector<std::string>{"b"});
+  EXPECT_EQ(p->NoteAt(1)->Text, std::vector<std::string>{"c"});
   p->SetProperty("SOURCES[1].PAGE", "12");
   p->SetProperty("SOURCES[1].PAGE", "13");
   p->SetProperty("SOURCES[ADD].PAGE", "14");
-  EXPECT_EQ(p->CitationCount(), 2);
+  ASSERT_EQ(p->CitationCount(), 2);
+  EXPECT_EQ(p->CitationAt(0)->Page, "13");
+  EXPECT_EQ(p->CitationAt(1)->Page, "14");
 }
 
 TEST(IndividualProperty, AnIndexThatIsNoNumberIsRejected) {
@@ -310,14 +321,46 @@ TEST_F(IndividualResolve, AssociationsAndNotes) {
   EXPECT_TRUE(a->DistinctFrom->Contains(b));
   ASSERT_EQ(a->NoteCount(), 2);
   EXPECT_EQ(a->NoteAt(0)->Xref, "");  // the unknown relation's note
+  EXPECT_EQ(a->NoteAt(0)->Text, std::vector<std::string>{"unknown relation: godfather to Meyer, Hans"});
   EXPECT_EQ(a->NoteAt(1), shared);
 }
 
-TEST_F(IndividualResolve, FreeXrefDataClearsTheXref) {
+TEST_F(IndividualResolve, EventsCitationsAndHolders) {
   TIndividual* a = Person("@I1@");
+  auto* source = new TSource("@S1@");
+  for (int i = 0; i < 2; ++i) {  // two equal citations: one stays
+    TSourceCit* c = a->AddCitation(std::make_unique<TSourceCit>());
+    c->CreateXrefData();
+    c->XrefData->SourceXref = "@S1@";
+  }
+  TSourceCit* named = a->AddNameCitation(-1, std::make_unique<TSourceCit>());
+  named->CreateXrefData();
+  named->XrefData->SourceXref = "@S1@";
+  TEvent* empty = AddEvent(a->Events, ekBAPM);
+  empty->SetAgency("only an agency");
+  AddEvent(a->Events, ekDEAT, 1900)->Preferred = true;
+  AddEvent(a->Events, ekBIRT, 1850)->Preferred = true;
+  AddEvent(a->Events, ekOCCU)->Value = "Schmied";
+  AddEvent(a->Events, ekOCCU)->Value = "Bauer";
+  a->Events.Last()->Preferred = true;
+  Tree->BuildXrefIndexes();
+  a->ResolveXrefs();
   a->FreeXrefData();
   EXPECT_EQ(a->XrefData, nullptr);
   EXPECT_EQ(a->Xref, "");
+  ASSERT_EQ(a->CitationCount(), 1);
+  EXPECT_EQ(a->CitationAt(0)->Source, source);
+  EXPECT_EQ(a->CitationAt(0)->XrefData, nullptr);
+  EXPECT_EQ(named->Source, source);
+  EXPECT_EQ(named->XrefData, nullptr);
+  // The empty baptism is gone, the rest sorted; single kinds lose their mark.
+  std::vector<int> kinds;
+  for (TEvent* e : a->Events) kinds.push_back(e->Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{ekBIRT, ekOCCU, ekOCCU, ekDEAT}));
+  EXPECT_FALSE(a->Events.Items(0)->Preferred);
+  EXPECT_FALSE(a->Events.Items(3)->Preferred);
+  EXPECT_EQ(a->Events.Items(2)->Value, "Bauer");
+  EXPECT_TRUE(a->Events.Items(2)->Preferred);
   a->ResolveXrefs();  // no holder: nothing
 }
 
