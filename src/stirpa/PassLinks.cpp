@@ -2,7 +2,9 @@
 // NR1, NR2) and gives the families their members: KZ "0" makes the person
 // NR2 the husband of family NR1, "1" the wife, "3" a child with unknown
 // relation to both parents; the family joins the person's spouse or parent
-// families. Links whose ends are not found, and other kinds, are skipped.
+// families. A later husband or wife replaces the earlier one, who then no
+// longer lists the family. Links whose ends are not found, and other kinds,
+// are skipped; nothing is checked for duplicates.
 // Runs after the person and family passes and the building of both
 // cross-reference indexes.
 #include "stirpa/ImportPasses.h"
@@ -22,9 +24,14 @@ void ImportFamilyLinks(TStirpaImportForm& form, TFamTree& tree) {
           family->Children.Add(person, crUnknown, crUnknown);
           person->ParentFamilies.Add(family);
         } else {
-          // A later partner link replaces the earlier partner, who keeps the
-          // family among his or her spouse families.
-          (k == '0' ? family->Husband : family->Wife) = person;
+          // A later partner link replaces the earlier partner. The earlier one
+          // no longer lists the family: a person may list only families that
+          // name him or her, or the links would point at a freed family once
+          // the family is gone.
+          TIndividual*& partner = k == '0' ? family->Husband : family->Wife;
+          TIndividual* const other = k == '0' ? family->Wife : family->Husband;
+          if (partner && partner != person && partner != other) partner->SpouseFamilies.RemoveAll(family);
+          partner = person;
           person->SpouseFamilies.Add(family);
         }
       }
