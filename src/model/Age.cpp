@@ -80,6 +80,14 @@ void TAge::Parse(std::string_view text) {
 }
 
 std::string TAge::ToText() const {
+  // The keyword ages are written as their keywords, which GEDCOM allows as
+  // ages of their own, so that they survive a round trip.
+  switch (Qualifier) {
+    case aqChild: return "CHILD";
+    case aqInfant: return "INFANT";
+    case aqStillborn: return "STILLBORN";
+    default: break;
+  }
   std::string text;
   if (Qualifier == aqMoreThan) text = ">";
   else if (Qualifier == aqLessThan) text = "<";

@@ -19,7 +19,8 @@ public:
   // letter (y, m, d). A number at the very end of the text counts as years; a
   // number followed by anything else is dropped. Every field is reset first.
   void Parse(std::string_view text);
-  // ">" or "<" for the first two qualifiers, then " <n>y", " <n>m", " <n>d" for
-  // each part above 0; empty when no part is above 0.
+  // "CHILD", "INFANT" or "STILLBORN" for those qualifiers; otherwise ">" or
+  // "<" for the first two, then " <n>y", " <n>m", " <n>d" for each part above
+  // 0; empty when there is nothing of that.
   std::string ToText() const;
 };

@@ -48,9 +48,9 @@ TEST(Age, ParseAndText) {
       {"1y2m3d4y", 0, 1, 2, 3, " 1y 2m 3d"},  // at most three numbers
       {"-3y", 0, -3, 0, 0, ""},
       {"99999999999y", 0, 0, 0, 0, ""},   // beyond 32 bits reads as 0
-      {"STILLBORN", 5, 0, 0, 0, ""},
-      {"INFANT ", 4, 0, 0, 0, ""},
-      {"child", 3, 0, 0, 0, ""},
+      {"STILLBORN", 5, 0, 0, 0, "STILLBORN"},
+      {"INFANT ", 4, 0, 0, 0, "INFANT"},
+      {"child", 3, 0, 0, 0, "CHILD"},
       {"", 0, 0, 0, 0, ""},
       {">", 1, 0, 0, 0, ">"},
   };
