@@ -207,6 +207,26 @@ int RunCheck(const TOptions& o) {
   return accepted ? ExitOk : ExitFailure;
 }
 
+// Shows the import dialog: drawn live in place when standard error is a
+// terminal; otherwise its final state (caption, progress and the counters of
+// the tables) is kept as a plain summary for the end of the import.
+class TDialogView : public TFormView {
+public:
+  void Shown(const TForm& form) override { Live.Shown(form); }
+  void Redraw(const TForm& form) override { Live.Redraw(form); }
+  void Hidden(const TForm& form) override {
+    Live.Hidden(form);
+    if (Live.Enabled()) return;
+    Summary = Live.Render(form);
+    for (std::string& line : Summary)
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
+  std::vector<std::string> Summary;
+
+private:
+  TTerminalView Live;
+};
+
 // Checks that SOURCE is a file that can be opened for reading; the message otherwise.
 std::optional<std::string> SourceProblem(const std::string& source) {
   std::error_code ec;
@@ -261,8 +281,9 @@ int RunImportCommand(const TOptions& o) {
   const std::string srcFile = AbsolutePath(source);
   const std::string destFile = AbsolutePath(dest);
   // The import dialog of the database path is drawn in place on standard
-  // error when that is a terminal; its error box writes "stirpa-import: message".
-  TTerminalView dialogView;
+  // error when that is a terminal, else summed up there after the import;
+  // its error box writes "stirpa-import: message".
+  TDialogView dialogView;
   TImportHost host;
   if (!o.Quiet) host.DialogView = &dialogView;
   SetApplicationTitle(std::string(ProgramName));
@@ -285,6 +306,7 @@ int RunImportCommand(const TOptions& o) {
     PrintError("the import of '" + source + "' ended without writing '" + dest + "'");
     return ExitFailure;
   }
+  for (const std::string& line : dialogView.Summary) std::cerr << line << '\n';
   if (!o.Quiet) std::cout << "Wrote " << dest << '\n';
   return ExitOk;
 }

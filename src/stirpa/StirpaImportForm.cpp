@@ -94,11 +94,7 @@ TStirpaImportForm::TStirpaImportForm()
   Start.OnClick = [this] { StartClick(); };
 }
 
-TStirpaImportForm::~TStirpaImportForm() {
-  // The tree of the run goes with the dialog; the tree that was current
-  // before the run becomes current again.
-  if (OwnTree && CurrentTree == OwnTree.get()) CurrentTree = TreeBeforeRun;
-}
+TStirpaImportForm::~TStirpaImportForm() = default;
 
 std::string TStirpaImportForm::LocateTable(const std::string& prefix, const std::string& alternativePrefix) const {
   const std::string firstName = prefix + DatabaseSuffix + ".DBF";
@@ -171,12 +167,9 @@ void TStirpaImportForm::StartClick() {
   Start.SetEnabled(false);
   Written = false;
 
-  // 2. A fresh tree; one left by an earlier import is not used again.
-  if (!OwnTree) TreeBeforeRun = CurrentTree;
-  auto fresh = std::make_unique<TFamTree>();
-  CurrentTree = fresh.get();
-  OwnTree = std::move(fresh);  // frees the tree of an earlier run of this dialog
-  TFamTree& tree = *OwnTree;
+  // 2. A fresh tree; the tree of an earlier import is freed, not used again.
+  RunTree = NewCurrentTree();
+  TFamTree& tree = *RunTree;
 
   // 3. The link table is read twice.
   try {

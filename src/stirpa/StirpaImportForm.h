@@ -7,7 +7,6 @@
 // shown through the error box; the dialog then closes without writing.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,8 +93,9 @@ public:
   // Delivers the messages waiting now, so that the dialog stays painted.
   void LetMessagesBeProcessed() { ProcessMessages(); }
 
-  // The tree of the last run (also CurrentTree until the dialog is destroyed); null before a run.
-  TFamTree* Tree() const { return OwnTree.get(); }
+  // The tree of the last run, null before a run. It is CurrentTree and lives
+  // until the next import replaces it (NewCurrentTree), not with the dialog.
+  TFamTree* Tree() const { return RunTree; }
   // Whether the last run wrote the GEDCOM file.
   bool Completed() const { return Written; }
 
@@ -113,8 +113,7 @@ private:
   // After a pass: the counter shows the table's record count alone.
   static void FinalCount(TLabel& counter, const TVKDBFNTX& table);
 
-  std::unique_ptr<TFamTree> OwnTree;
-  TFamTree* TreeBeforeRun = nullptr;
+  TFamTree* RunTree = nullptr;
   bool Running = false;
   bool Written = false;
   // The record count of the table whose counter UpdateCounter showed last.

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "model/FamTree.h"
+#include "model/Individual.h"
 #include "platform/Files.h"
 #include "platform/Forms.h"
 #include "stirpa/StirpaImportForm.h"
 #include "support/DbfFixture.h"
+#include "support/ImportDatabase.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,78 +34,10 @@ private:
   TErrorBoxHandler Previous;
 };
 
-enum class TTable { Register, SubjectArea, Abbreviation, Place, NameLink, Link, Person, Family };
-
-// The file names of the tables of database AB: version 3.4 names, and the
-// version 4.0 names of the tables that have one.
-struct TTableNames {
-  TTable Table;
-  const char* V34;
-  const char* V40;
-};
-const TTableNames Tables[] = {
-    {TTable::Register, "REG__AB.DBF", "NAM1_AB0.DBF"}, {TTable::SubjectArea, "DAT__AB.DBF", "DAT1_AB0.DBF"},
-    {TTable::Abbreviation, "ABK__AB.DBF", "ABK1_AB0.DBF"}, {TTable::Place, "ORT__AB.DBF", "ORT__AB.DBF"},
-    {TTable::NameLink, "TAB1_AB.DBF", "TAB1_AB.DBF"},     {TTable::Link, "TAB2_AB.DBF", "TAB2_AB.DBF"},
-    {TTable::Person, "PER__AB.DBF", "PER1_AB0.DBF"},       {TTable::Family, "FAM__AB.DBF", "FAM1_AB0.DBF"},
-};
-
-// A table with the fields the import reads and n records of blank values.
-TDbfFixture MakeTable(TTable table, int records) {
-  TDbfFixture t(table == TTable::Place ? 0xF5 : 0x03);
-  switch (table) {
-    case TTable::Register: t.Field("NAME", 'C', 40).Field("AUSGABE", 'C', 40); break;
-    case TTable::SubjectArea:
-      t.Field("SACHTYP", 'C', 1).Field("CNR", 'C', 3).Field("TYP", 'C', 4).Field("VREG", 'C', 3);
-      t.Field("DAT_V", 'C', 8).Field("DAT_V_S", 'C', 1).Field("DAT_B", 'C', 8).Field("DAT_B_S", 'C', 1);
-      t.Field("ORT_V", 'C', 25).Field("ORT", 'C', 3).Field("ORT_S", 'C', 1).Field("SACHEXP", 'C', 1);
-      t.Field("KBEM", 'C', 80).Field("BEMERKUNG", 'M').Field("BILDER", 'M').Field("QUELLE", 'C', 3);
-      t.Field("SEITE", 'C', 5).Field("SEITE_POS", 'C', 4).Field("REG_NR", 'C', 20);
-      t.Field("QORIG", 'M').Field("QKOMM", 'M');
-      break;
-    case TTable::Abbreviation: t.Field("ABK", 'C', 15).Field("TEXT", 'C', 60); break;
-    case TTable::Place:
-      t.Field("ORT", 'C', 60).Field("LAND", 'C', 6).Field("PLZ", 'C', 6).Field("TER", 'C', 3);
-      t.Field("ZUSPLZ", 'C', 6).Field("LOCATOR", 'C', 6).Field("GOK", 'C', 11).Field("ABK", 'C', 15);
-      t.Field("BEMERKUNG", 'M');
-      break;
-    case TTable::NameLink:
-      t.Field("CNR", 'C', 3).Field("NTYP", 'C', 1).Field("PNAME", 'C', 3).Field("ATITEL", 'C', 3);
-      t.Field("PTYP", 'C', 2).Field("QKZ", 'C', 1);
-      break;
-    case TTable::Link:
-      t.Field("KZ", 'C', 1).Field("NR1", 'C', 3).Field("NR2", 'C', 3).Field("LFDNR", 'C', 1).Field("QKZ", 'C', 1);
-      break;
-    case TTable::Person: t.Field("SEX", 'C', 1).Field("KONF", 'C', 2); break;
-    case TTable::Family: t.Field("HEIRAT", 'C', 1).Field("GESCHIEDEN", 'C', 1); break;
-  }
-  int fields = 0;
-  const std::string bytes = t.TableBytes();
-  while (bytes[static_cast<std::size_t>(32 + 32 * fields)] != 0x0D) ++fields;
-  for (int i = 0; i < records; ++i) t.Record(std::vector<std::string>(static_cast<std::size_t>(fields)));
-  return t;
-}
-
-// A database directory; tables are written under the names given.
-class TDatabase {
-public:
-  std::string DirName() const { return Dir.Path() + "/"; }
-  std::string Path(const std::string& fileName) const { return Dir.File(fileName); }
-  void Write(TTable table, const std::string& fileName, int records = 0) const {
-    const TDbfFixture t = MakeTable(table, records);
-    Dir.Write(fileName, t.TableBytes());
-    if (!t.MemoExtension().empty())
-      Dir.Write(fileName.substr(0, fileName.size() - 4) + t.MemoExtension(), t.MemoBytes());
-  }
-  // All eight tables under their version 3.4 (or 4.0) names.
-  void WriteAll(bool version40 = false, const std::map<TTable, int>& records = {}) const {
-    for (const TTableNames& n : Tables) {
-      const auto it = records.find(n.Table);
-      Write(n.Table, version40 ? n.V40 : n.V34, it == records.end() ? 0 : it->second);
-    }
-  }
-  TTempDir Dir;
-};
+using TTable = TImportTable;
+using TDatabase = TImportDatabase;
+const auto& Tables = ImportTableNames;
+using TTableNames = TImportTableNames;
 
 void SetInputs(TStirpaImportForm& form, const TDatabase& db, const std::string& dest, const std::string& suffix = "AB") {
   form.DatabaseDir = db.DirName();
@@ -237,8 +171,10 @@ TEST(ImportForm, EmptyTablesGiveTheFileOfAnEmptyTree) {
   TDatabase db;
   db.WriteAll();
   TErrorBoxCapture errors;
-  TCurrentTreeScope before;
+  NewCurrentTree();  // the tree of an earlier import, with one person
+  new TIndividual("1");
   const std::string dest = db.Path("out.ged");
+  const TFamTree* tree = nullptr;
   {
     TStirpaImportForm form;
     SetInputs(form, db, dest);
@@ -248,14 +184,15 @@ TEST(ImportForm, EmptyTablesGiveTheFileOfAnEmptyTree) {
     EXPECT_EQ(form.ProgressTotal, 0);
     EXPECT_EQ(form.ProgressDone, 0);
     EXPECT_FALSE(form.Start.Enabled());
-    // The run's tree is current until the dialog goes.
-    ASSERT_NE(form.Tree(), nullptr);
-    EXPECT_NE(form.Tree(), before.get());
-    EXPECT_EQ(CurrentTree, form.Tree());
-    EXPECT_EQ(form.Tree()->Individuals.Count(), 0);
-    EXPECT_EQ(form.Tree()->Families.Count(), 0);
+    // A fresh tree replaced the earlier one.
+    tree = form.Tree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Individuals.Count(), 0);
+    EXPECT_EQ(tree->Families.Count(), 0);
   }
-  EXPECT_EQ(CurrentTree, before.get());
+  // The tree of the import outlives the dialog.
+  EXPECT_EQ(CurrentTree, tree);
+  FreeCurrentTree();
   const std::string ged = TTempDir::Read(dest);
   EXPECT_EQ(ged.rfind("0 HEAD\r\n", 0), 0u) << ged.substr(0, 40);
   EXPECT_NE(ged.find("1 CHAR ANSI\r\n"), std::string::npos);
@@ -305,7 +242,7 @@ TEST(ImportForm, AFailureDuringTheRunIsReportedAndTheDialogCloses) {
     if (c.PersonsWithoutKONF) {
       TDbfFixture persons(0x03);
       persons.Field("SEX", 'C', 1).Record({"M"});
-      persons.Write(db.Dir.Path(), "PER__AB");
+      db.Write(persons, "PER__AB.DBF");
     }
     TErrorBoxCapture errors;
     TStirpaImportForm form;
