@@ -107,6 +107,35 @@ void BM_ResolveTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveTree)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The living-person test for every person of a resolved tree, as the writer
+// asks it when it hides living persons. The estimate looks at most six
+// persons deep, so its cost per person is bounded: largest when nobody has a
+// date (range(1) = 1), small when most persons are dated.
+void BM_PresumedLiving(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  const bool undated = state.range(1) != 0;
+  TCurrentTreeScope scope;
+  BuildTree(*scope, n);
+  ResolveTree(*scope);
+  if (undated) {
+    for (TIndividual* p : scope->Individuals) p->Events.FreeAll();
+    for (TFamily* f : scope->Families) f->Events.FreeAll();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (TIndividual* p : scope->Individuals) p->EstimatedBirthYear = 0;
+    state.ResumeTiming();
+    std::int64_t living = 0;
+    for (TIndividual* p : scope->Individuals) living += p->IsPresumedLiving(2024);
+    benchmark::DoNotOptimize(living);
+  }
+  state.SetComplexityN(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PresumedLiving)
+    ->ArgsProduct({{1 << 14, 1 << 16, 1 << 18}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // Sorting the children of one family with many children, half of them undated.
 void BM_SortChildren(benchmark::State& state) {
   const std::int64_t n = state.range(0);
