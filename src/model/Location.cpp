@@ -50,6 +50,9 @@ TLocation* TLocations::FindOrCreateByName(std::string_view name) {
   // before anything can have indexed the new entry.
   auto* location = new TLocation("@LOC@");
   location->Name = name;
+  // Without a current tree nothing has taken the location in: this list does,
+  // so that it is found next time and freed with the list's tree.
+  if (CurrentTree == nullptr) Add(location);
   return location;
 }
 

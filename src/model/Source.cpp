@@ -1,6 +1,6 @@
 #include "model/Source.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "model/FamTree.h"
 #include "model/Multimedia.h"
@@ -130,13 +130,24 @@ std::string DuplicateKey(const TSourceCit& c) {
 
 void RemoveDuplicateCitations(TSourceCits* citations) {
   if (citations == nullptr || citations->Count() < 2) return;
-  // One pass with a set of the keys seen so far: the earliest citation of each
-  // group stays where it is, later ones are freed.
-  std::unordered_set<std::string> seen;
+  // One pass with a map of the keys seen so far: the earliest citation of each
+  // group stays where it is, later ones are freed. The notes and objects of a
+  // freed duplicate are attached to the citation that stays, so that no link
+  // is lost with it.
+  std::unordered_map<std::string, TSourceCit*> first;
   std::vector<TSourceCit*> kept;
   std::vector<TSourceCit*> duplicates;
   kept.reserve(static_cast<std::size_t>(citations->Count()));
-  for (TSourceCit* c : *citations) (seen.insert(DuplicateKey(*c)).second ? kept : duplicates).push_back(c);
+  for (TSourceCit* c : *citations) {
+    auto [it, isNew] = first.try_emplace(DuplicateKey(*c), c);
+    if (isNew) {
+      kept.push_back(c);
+      continue;
+    }
+    for (int i = 0; i < c->NoteCount(); ++i) it->second->AddNote(c->NoteAt(i));
+    for (int i = 0; i < c->MediaCount(); ++i) it->second->AddMedia(c->MediaAt(i));
+    duplicates.push_back(c);
+  }
   if (duplicates.empty()) return;
   citations->Clear();
   for (TSourceCit* c : kept) citations->Add(c);

@@ -142,7 +142,7 @@ class TSourceCits : public TOwningList<TSourceCit> {};
 // Deletes every citation equal to an earlier one of the list (same source,
 // page, text lines, quality, event kind, date text, role and role text); the
 // earliest of each group stays in place. citations may be nullptr. Notes and
-// objects of a removed citation are dropped with it.
+// objects of a removed citation move to the one that stays.
 void RemoveDuplicateCitations(TSourceCits* citations);
 
 // Resolves every citation of the list (owner holds them), then removes the

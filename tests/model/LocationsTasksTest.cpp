@@ -22,6 +22,14 @@ TEST(Locations, FindOrCreateByName) {
   EXPECT_NE(lower, ulm);
   EXPECT_EQ(tree->Locations.Count(), 2);
   EXPECT_EQ(tree->Locations.FindByXref("@LOC@"), ulm);
+
+  // A list of a tree that is not current keeps what it creates.
+  TFamTree* current = CurrentTree;
+  CurrentTree = nullptr;
+  TLocation* bonn = tree->Locations.FindOrCreateByName("Bonn");
+  EXPECT_EQ(tree->Locations.FindOrCreateByName("Bonn"), bonn);
+  CurrentTree = current;
+  EXPECT_EQ(tree->Locations.Count(), 3);
 }
 
 TEST(Locations, IsEmpty) {

@@ -125,7 +125,13 @@ TEST(DuplicateCitations, EarliestOfEachGroupStaysInPlace) {
   TSourceCit* a = AddCitation(list, s1, "p. 1");
   TSourceCit* b = AddCitation(list, s2, "p. 1");
   TSourceCit* a2 = AddCitation(list, s1, "p. 1");
-  a2->AddNote(new TNote());  // notes do not take part in the comparison
+  auto* shared = new TNote();
+  auto* own = new TNote();
+  auto* object = new TMultimedia();
+  a->AddNote(shared);
+  a2->AddNote(shared);  // notes and objects do not take part in the comparison
+  a2->AddNote(own);
+  a2->AddMedia(object);
   TSourceCit* c = AddCitation(list, s1, "");
   AddCitation(list, s2, "p. 1");
   AddCitation(list, s1, "p. 1");
@@ -134,6 +140,11 @@ TEST(DuplicateCitations, EarliestOfEachGroupStaysInPlace) {
   EXPECT_EQ(list.Items(0), a);
   EXPECT_EQ(list.Items(1), b);
   EXPECT_EQ(list.Items(2), c);
+  // The links of the removed duplicate stay with the citation that remains.
+  ASSERT_EQ(a->NoteCount(), 2);
+  EXPECT_EQ(a->NoteAt(0), shared);
+  EXPECT_EQ(a->NoteAt(1), own);
+  EXPECT_EQ(a->MediaAt(0), object);
   RemoveDuplicateCitations(nullptr);
 }
 
