@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
+#include "gedcom/GedcomWriter.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
 
@@ -307,7 +308,12 @@ int RunImportCommand(const TOptions& o) {
     return ExitFailure;
   }
   for (const std::string& line : dialogView.Summary) std::cerr << line << '\n';
-  if (!o.Quiet) std::cout << "Wrote " << dest << '\n';
+  if (!o.Quiet) {
+    const TGedcomWriteCounts& c = LastGedcomWriteCounts();
+    std::cout << "Wrote " << c.Persons << " persons, " << c.Families << " families, " << c.Events << " events, "
+              << c.Sources << " sources, " << c.Notes << " notes, " << c.Objects << " objects and " << c.Locations
+              << " locations to " << dest << '\n';
+  }
   return ExitOk;
 }
 

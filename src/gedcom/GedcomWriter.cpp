@@ -181,6 +181,12 @@ void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,
   WriteGEDCOMTextLines(out, level, tag, &lines);
 }
 
+namespace {
+TGedcomWriteCounts LastCounts;
+}  // namespace
+
+const TGedcomWriteCounts& LastGedcomWriteCounts() { return LastCounts; }
+
 void SetGedcomWriterClock(TGedcomWriterClock clock) { WriterClock = clock; }
 
 // ---------------------------------------------------------------- the file
@@ -368,22 +374,39 @@ void WriteFamily(TGedcomOutput& out, const TFamily& family, bool writeAll) {
 void WriteRecords(TGedcomOutput& out, TFamTree& tree, const TWriteOptions& options) {
   const bool writeAll = options.WriteAll;
   for (TIndividual* person : tree.Individuals)
-    if (IsWritten(person, writeAll)) WriteIndividual(out, *person, options);
+    if (IsWritten(person, writeAll)) {
+      WriteIndividual(out, *person, options);
+      ++out.Counts.Persons;
+    }
   for (const TFamily* family : tree.Families)
-    if (IsWritten(family, writeAll)) WriteFamily(out, *family, writeAll);
+    if (IsWritten(family, writeAll)) {
+      WriteFamily(out, *family, writeAll);
+      ++out.Counts.Families;
+    }
   for (const TNote* note : tree.Notes)
-    if (IsWritten(note, writeAll)) WriteGEDCOMNoteRecord(out, *note);
+    if (IsWritten(note, writeAll)) {
+      WriteGEDCOMNoteRecord(out, *note);
+      ++out.Counts.Notes;
+    }
   for (const TMultimedia* object : tree.Multimedia)
-    if (object->Xref != TemporaryXref && IsWritten(object, writeAll))
+    if (object->Xref != TemporaryXref && IsWritten(object, writeAll)) {
       WriteGEDCOMObjectRecord(out, *object, options.UseSecondFileReference);
+      ++out.Counts.Objects;
+    }
   for (const TSource* source : tree.Sources)
-    if (IsWritten(source, writeAll)) WriteGEDCOMSourceRecord(out, *source, writeAll);
+    if (IsWritten(source, writeAll)) {
+      WriteGEDCOMSourceRecord(out, *source, writeAll);
+      ++out.Counts.Sources;
+    }
   for (const TRepository* repository : tree.Repositories)
     if (IsWritten(repository, writeAll)) WriteGEDCOMRepositoryRecord(out, *repository, writeAll);
   // Only locations that a written event named, and that were numbered above:
   // any other one would go out under a stale identifier.
   for (const TLocation* location : tree.Locations)
-    if (location->Referenced && IsWritten(location, writeAll)) WriteGEDCOMLocationRecord(out, *location, writeAll);
+    if (location->Referenced && IsWritten(location, writeAll)) {
+      WriteGEDCOMLocationRecord(out, *location, writeAll);
+      ++out.Counts.Locations;
+    }
   for (const TTask* task : tree.Tasks)
     if (IsGEDCOMTaskWritten(*task, writeAll)) WriteGEDCOMTaskRecord(out, *task, writeAll);
 }
@@ -430,6 +453,7 @@ void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving
     WriteRecords(out, tree, options);
     WriteGEDCOMLine(out, 0, "TRLR");
     out.Close();
+    LastCounts = out.Counts;
   } catch (...) {
     out.CloseQuietly();
     // The slot is taken again as after a successful write; a failure to reopen

@@ -51,6 +51,11 @@ inline constexpr std::size_t GedcomTextChunk = 70;
 // The output state of the writer: the file, the character-set code and the
 // write buffer. Output goes to a file (Create) or, for callers that want the
 // text itself, into a string (CaptureTo).
+// What one write put into the file, for the host's summary line.
+struct TGedcomWriteCounts {
+  long long Persons = 0, Families = 0, Events = 0, Sources = 0, Notes = 0, Objects = 0, Locations = 0;
+};
+
 class TGedcomOutput {
 public:
   TGedcomOutput();
@@ -59,6 +64,7 @@ public:
   TGedcomOutput& operator=(const TGedcomOutput&) = delete;
 
   std::uint8_t CharSet = 0;
+  TGedcomWriteCounts Counts;  // records and events written so far
 
   // Creates the file, or truncates an existing one. Raises EInOutError.
   void Create(const std::string& fileName);
@@ -116,6 +122,9 @@ void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,
 //   reopenAfterWrite       the written file is reopened into the locked-file slot
 void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving, bool fullNameForAll,
                      bool writeNameVariants, bool useSecondFileReference, bool reopenAfterWrite);
+
+// The counts of the last WriteGEDCOMFile that completed (all 0 before the first).
+const TGedcomWriteCounts& LastGedcomWriteCounts();
 
 // The date of the header's DATE line comes from this clock (tests fix it);
 // nullptr restores the platform clock.

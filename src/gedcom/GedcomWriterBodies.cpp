@@ -201,6 +201,7 @@ void WriteGEDCOMNameVariants(TGedcomOutput& out, const TIndividual& individual, 
 // ---------------------------------------------------------------- events
 
 void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool writeAll) {
+  ++out.Counts.Events;
   const int sub = level + 1;
   const std::string_view tag = EventTagOfKind(event.Kind);
   if (IsAttributeKind(event.Kind)) {

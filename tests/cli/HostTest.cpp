@@ -205,7 +205,8 @@ TEST_F(Host, GdfImportWritesTheDestinationAndKeepsAnOlderOneAsBackup) {
   const std::string dest = Work.File("family.ged");
   TRun r = Run({source, dest});
   EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "Wrote " + dest + "\n");
+  EXPECT_EQ(r.Out, "Wrote 0 persons, 0 families, 0 events, 0 sources, 0 notes, 0 objects and 0 locations to " +
+                       dest + "\n");
   EXPECT_EQ(r.Err, "");
   const std::string first = TTempDir::Read(dest);
   EXPECT_EQ(first.rfind("0 HEAD\r\n", 0), 0u);

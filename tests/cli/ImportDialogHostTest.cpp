@@ -68,7 +68,8 @@ TEST_F(ImportDialogHost, ImportWritesTheFileAndSumsUpTheDialogOnStderr) {
   const std::string dest = Db.Path("family.ged");
   const THostRun r = RunHostProgram({Db.Path("PER__AB.DBF"), dest});
   EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, "Wrote " + dest + "\n");
+  EXPECT_EQ(r.Out.rfind("Wrote ", 0), 0u) << r.Out;
+  EXPECT_TRUE(Has(r.Out, " to " + dest + "\n")) << r.Out;
   EXPECT_EQ(TTempDir::Read(dest).rfind("0 HEAD\r\n", 0), 0u);
   // The final state of the dialog, as plain lines.
   EXPECT_TRUE(Has(r.Err, "Kinora Stirpa Import\n")) << r.Err;
