@@ -171,10 +171,13 @@ void AddPictures(std::string_view list, TRecordWithMMandNotes* owner) {
     const std::string_view entry = list.substr(0, end);
     auto* picture = new TMultimedia("PHOTO");  // registers itself in CurrentTree.Multimedia
     const std::size_t first = entry.find('\x02');
-    picture->Title = std::string(entry.substr(0, first));
+    // The list is stored in the OEM code page like every other text of the
+    // database; title and file name are converted to ANSI like them.
+    picture->Title = OemText(std::string(entry.substr(0, first)));
     if (first != std::string_view::npos) {
       const std::size_t second = entry.find('\x02', first + 1);
-      if (second != std::string_view::npos) picture->FileName = std::string(entry.substr(first + 1, second - first - 1));
+      if (second != std::string_view::npos)
+        picture->FileName = OemText(std::string(entry.substr(first + 1, second - first - 1)));
     }
     picture->Format = FormatOf(picture->FileName);
     if (owner) owner->AddMedia(picture);

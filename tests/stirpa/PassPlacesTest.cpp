@@ -85,7 +85,7 @@ TEST_F(PassTest, PlacesWithOnlyNameTerritoryAbbreviationOrGokGetNoLocation) {
   p.Territory = "HH";
   p.FurtherPostalCode = "22767";
   p.Abbreviation = "Alt";
-  p.Coordinates = "5333N 00956E";
+  p.Coordinates = "5333N00956E";
   Db.AddPlace(p);
   Import();
   EXPECT_EQ(Form.PlaceNames, (Strings{"", "K\xF6ln", "Altona"}));
@@ -136,7 +136,7 @@ TEST_F(PassTest, PlaceCoordinatesFromLocatorAndGok) {
       {"jo53ab", "", 53.0625f, 10.041667f},
       {"JZ53AB", "", TLocation::NoCoordinate, TLocation::NoCoordinate},
       {"JO5", "", TLocation::NoCoordinate, TLocation::NoCoordinate},
-      {"JO53", "5333S 01000W", -53.55f, -10.0f},  // GOK wins
+      {"JO53", "01000W5333S", -53.55f, -10.0f},  // GOK wins
       {"JO53", "5333", 53.5f, 11.0f},             // a GOK that does not split leaves the locator's values
   };
   for (const auto& c : cases) Db.AddPlace({"Ort", "", "", "", "", c.Locator, c.Gok, "", ""});

@@ -199,7 +199,7 @@ TEST_F(PassTest, SubjectAreaNotesCitationsAndPicturesOfTheOwner) {
   citation.ShortRemark = "unused";  // stays in the tree, attached to nothing
   Db.AddFact(citation);
   TFact pictures = Fact(person, "#POR");
-  pictures.Pictures = "Portrait\x02" "C:\\BILDER\\anna.jpg\x02x\x01Hochzeit\x02hochzeit.Jpeg\x02\x01" "Rest\x02rest.png";
+  pictures.Pictures = "Portr\x84t\x02" "C:\\BILDER\\M\x81LLER\\anna.jpg\x02x\x01Hochzeit\x02hochzeit.Jpeg\x02\x01" "Rest\x02rest.png";
   Db.AddFact(pictures);
   TFact odd = Fact(family, "#POR");
   odd.OwnerKind = "1";
@@ -230,8 +230,8 @@ TEST_F(PassTest, SubjectAreaNotesCitationsAndPicturesOfTheOwner) {
 
   ASSERT_EQ(p->MediaCount(), 2);
   EXPECT_EQ(p->MediaAt(0)->Xref, "PHOTO");
-  EXPECT_EQ(p->MediaAt(0)->Title, "Portrait");
-  EXPECT_EQ(p->MediaAt(0)->FileName, "C:\\BILDER\\anna.jpg");
+  EXPECT_EQ(p->MediaAt(0)->Title, "Portr\xE4t");  // converted from the OEM code page
+  EXPECT_EQ(p->MediaAt(0)->FileName, "C:\\BILDER\\M\xFCLLER\\anna.jpg");
   EXPECT_EQ(p->MediaAt(0)->Format, "JPG");
   EXPECT_EQ(p->MediaAt(1)->Title, "Hochzeit");
   EXPECT_EQ(p->MediaAt(1)->Format, "JPEG");

@@ -10,7 +10,7 @@ TStirpaDatabase::TStirpaDatabase(bool withOutputForms)
   Registers.Field("SYSKZ", 'C', 1);
 
   Places.Field("ORT", 'C', 60).Field("LAND", 'C', 6).Field("PLZ", 'C', 6).Field("TER", 'C', 3);
-  Places.Field("ZUSPLZ", 'C', 6).Field("LOCATOR", 'C', 6).Field("GOK", 'C', 12).Field("ABK", 'C', 15);
+  Places.Field("ZUSPLZ", 'C', 6).Field("LOCATOR", 'C', 6).Field("GOK", 'C', 11).Field("ABK", 'C', 15);
   Places.Field("BEMERKUNG", 'M').Field("SYSKZ", 'C', 1);
 
   Persons.Field("SEX", 'C', 1).Field("KONF", 'C', 2).Field("SYSKZ", 'C', 1);
