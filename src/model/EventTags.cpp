@@ -3,8 +3,9 @@
 #include "model/StringHashTable.h"
 
 namespace {
-// The index of all rows by tag, with the row number as value. Built on first
-// use (thread-safe initialisation of a local static) and destroyed at exit.
+// The index of all rows by tag, with the row number as value. Built when the
+// library is loaded (below) or on an earlier first use from another static
+// initialiser, whichever comes first; destroyed at exit.
 struct TEventTagIndex {
   TStringHashTable Table;
   TEventTagIndex() {
@@ -17,6 +18,8 @@ const TStringHashTable& EventTagIndex() {
   static const TEventTagIndex index;
   return index.Table;
 }
+
+[[maybe_unused]] const TStringHashTable& LoadedEventTagIndex = EventTagIndex();
 }  // namespace
 
 std::uint8_t EventKindOfTag(std::string_view tag) {

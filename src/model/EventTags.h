@@ -60,5 +60,5 @@ inline constexpr std::uint8_t EventPriority(std::uint8_t kind) {
 }
 
 // The kind of an event tag: exact and case-sensitive, 0 when the tag is not
-// in the table. Looks the tag up in an index built once on first use.
+// in the table. Looks the tag up in an index built once when the library is loaded.
 std::uint8_t EventKindOfTag(std::string_view tag);

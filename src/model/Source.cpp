@@ -53,14 +53,15 @@ void TSource::SetTitleText(std::string_view text) { TitleLines = SplitLines(text
 void TSource::CreateXrefData() { XrefData = std::make_unique<TSourceXREF>(); }
 
 void TSource::ResolveXrefs() {
-  if (XrefData) {
-    if (!XrefData->RepositoryXref.empty()) {
-      Repository = CurrentTree ? CurrentTree->Repositories.FindByXref(XrefData->RepositoryXref) : nullptr;
-    } else if (CallNumberCount() > 0) {
-      Repository = new TRepository("@NEW@");  // registers in the tree
-    }
-    LinkNotesAndMedia(*this, XrefData->NoteXrefs, XrefData->MediaXrefs);
+  const std::string repositoryXref = XrefData ? XrefData->RepositoryXref : std::string();
+  if (!repositoryXref.empty()) {
+    Repository = CurrentTree ? CurrentTree->Repositories.FindByXref(repositoryXref) : nullptr;
+  } else if (CallNumberCount() > 0 && Repository == nullptr) {
+    // Call numbers need a repository to stand in. A source that has one
+    // already keeps it, so that resolving twice makes no second one.
+    Repository = new TRepository("@NEW@");  // registers in the tree
   }
+  if (XrefData) LinkNotesAndMedia(*this, XrefData->NoteXrefs, XrefData->MediaXrefs);
   if (Abbreviation.empty() && !TitleLines.empty()) {
     std::string text;
     for (const std::string& line : TitleLines) text += line + "\r\n";

@@ -72,8 +72,9 @@ public:
 
   void CreateXrefData();
   // Links repository (a new "@NEW@" one when the source has call numbers but
-  // no repository pointer), notes and objects, and makes the abbreviation of
-  // the title lines when it is empty.
+  // neither a repository pointer nor a repository), notes and objects, and
+  // makes the abbreviation of the title lines when it is empty. A source
+  // without holder is treated as one with an empty holder.
   void ResolveXrefs();
   // Frees the holder; Xref stays.
   void FreeXrefData() { XrefData.reset(); }

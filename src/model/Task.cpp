@@ -1,5 +1,8 @@
 #include "model/Task.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "model/FamTree.h"
 #include "model/Family.h"
 #include "model/Individual.h"
@@ -30,40 +33,57 @@ void TTask::ResolveXrefs() {
 
 // --- the tree's task list -------------------------------------------------------------
 
+TTasks::TSlots& TTasks::Live() const {
+  if (EmptySlots > 0) {
+    auto& items = Slots.FItems;
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    EmptySlots = 0;
+    Slots.Shifted();  // positions have moved: the record map is rebuilt when next needed
+  }
+  return Slots;
+}
+
 void TTasks::RefreshRecordMap() const {
-  if (!RecordMapValid || RecordMapGeneration != ListGeneration() ||
-      RecordMapCovered > static_cast<std::size_t>(Count())) {
+  const auto& items = Slots.FItems;
+  if (!RecordMapValid || RecordMapGeneration != Slots.ListGeneration() || RecordMapCovered > items.size()) {
     RecordMap.clear();
     RecordMapCovered = 0;
-    RecordMapGeneration = ListGeneration();
+    RecordMapGeneration = Slots.ListGeneration();
     RecordMapValid = true;
   }
-  for (; RecordMapCovered < static_cast<std::size_t>(Count()); ++RecordMapCovered) {
-    TTask* task = Items(static_cast<int>(RecordMapCovered));
-    if (task->Record != nullptr) RecordMap[task->Record].push_back(task);
+  for (; RecordMapCovered < items.size(); ++RecordMapCovered) {
+    const TTask* task = items[RecordMapCovered];
+    if (task != nullptr && task->Record != nullptr) RecordMap[task->Record].push_back(RecordMapCovered);
   }
 }
 
 void TTasks::FreeTasksOf(const TRecord* record) {
   if (record == nullptr) return;
+  // Emptied slots stay where they are, so that the positions in the map
+  // remain true for the tasks of every other record.
   RefreshRecordMap();
   auto it = RecordMap.find(record);
   if (it == RecordMap.end()) return;
-  std::vector<TTask*> tasks = std::move(it->second);
+  const std::vector<std::size_t> positions = std::move(it->second);
   RecordMap.erase(it);
-  bool removed = false;
-  for (auto t = tasks.rbegin(); t != tasks.rend(); ++t) {
-    TTask* task = *t;
-    if (task->Record != record) continue;  // its record changed since it was mapped
-    if (RemoveFromBack(task) >= 0) {
-      removed = true;
-      delete task;
-    }
+  auto& items = Slots.FItems;
+  std::vector<TTask*> freed;
+  for (std::size_t p : positions) {
+    TTask* task = p < items.size() ? items[p] : nullptr;
+    if (task == nullptr || task->Record != record) continue;  // its record changed since it was mapped
+    freed.push_back(task);
+    items[p] = nullptr;
+    ++EmptySlots;
   }
-  // The map still describes the rest of the list exactly: only this record's
-  // tasks left it.
-  if (removed && RecordMapValid) {
-    RecordMapGeneration = ListGeneration();
-    RecordMapCovered = static_cast<std::size_t>(Count());
+  while (!items.empty() && items.back() == nullptr) {
+    items.pop_back();
+    --EmptySlots;
   }
+  if (RecordMapCovered > items.size()) RecordMapCovered = items.size();
+  // A task listed twice is freed once.
+  if (freed.size() > 1) {
+    std::sort(freed.begin(), freed.end(), std::less<TTask*>());
+    freed.erase(std::unique(freed.begin(), freed.end()), freed.end());
+  }
+  for (TTask* task : freed) delete task;
 }

@@ -3,6 +3,8 @@
 // references, parent and spouse families, DISTINCT_FROM) only refer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,18 +123,69 @@ private:
   TFirstMatchIndex<TSubmitter, TXrefKey> ByXref;
 };
 
-class TTasks : public TList<TTask> {
+// The tree's tasks, in the order they were listed. Tasks do not register
+// themselves: their creator appends them, and whoever frees a single task
+// deletes it from here. The list offers the operations of the other record
+// lists; it is not one of them so that every access goes through the members
+// below.
+//
+// A person's destructor frees the person's tasks (FreeTasksOf). When a tree is
+// destroyed, persons go from the last to the first while the task list is
+// still full, and their tasks can stand anywhere in it. Taking each task out
+// at once would shift the rest of the list every time; instead its slot is
+// emptied (or dropped when it is the last one) and the list is closed up the
+// next time anything reads or changes it. Freeing all tasks person by person
+// thus costs one pass over the list in all, whatever their order.
+class TTasks {
 public:
+  TTasks() = default;
+  TTasks(const TTasks&) = delete;
+  TTasks& operator=(const TTasks&) = delete;
+
+  int Count() const { return Live().Count(); }
+  bool IsEmptyList() const { return Live().IsEmptyList(); }
+  TTask* Items(int i) const { return Live().Items(i); }
+  TTask* First() const { return Live().First(); }
+  TTask* Last() const { return Live().Last(); }
+  void Add(TTask* task) { Live().Add(task); }
+  void Insert(int i, TTask* task) { Live().Insert(i, task); }
+  void Delete(int i) { Live().Delete(i); }
+  void Exchange(int i, int j) { Live().Exchange(i, j); }
+  int IndexOf(const TTask* task) const { return Live().IndexOf(task); }
+  bool Contains(const TTask* task) const { return Live().Contains(task); }
+  int Remove(const TTask* task) { return Live().Remove(task); }
+  int RemoveFromBack(const TTask* task) { return Live().RemoveFromBack(task); }
+  void RemoveAll(const TTask* task) { Live().RemoveAll(task); }
+  void Clear() { Live().Clear(); }
+  template <class Compare>
+  void Sort(Compare compare) {
+    Live().Sort(compare);
+  }
+  auto begin() const { return Live().begin(); }
+  auto end() const { return Live().end(); }
+  std::uint64_t ListGeneration() const { return Live().ListGeneration(); }
+
   // Frees every task whose Record is record and takes it out of the list
-  // (a person's destructor calls it). Found through a map from records to
-  // their tasks, not by walking the list.
+  // (a person's destructor calls it). The tasks are found through a map from
+  // records to their places in the list, not by walking the list.
   void FreeTasksOf(const TRecord* record);
   // To be called after Record of a listed task changed.
   void RecordsChanged() const { RecordMapValid = false; }
 
 private:
+  // The list itself, with its slots open to TTasks.
+  struct TSlots : TList<TTask> {
+    using TList<TTask>::FItems;
+    void Shifted() { ++Generation; }
+  };
+  // The list with its emptied slots closed up.
+  TSlots& Live() const;
   void RefreshRecordMap() const;
-  mutable std::unordered_map<const TRecord*, std::vector<TTask*>> RecordMap;
+
+  mutable TSlots Slots;
+  mutable std::size_t EmptySlots = 0;  // slots emptied by FreeTasksOf, not yet closed up
+  // Record -> positions of its tasks in Slots; valid while no entry has moved.
+  mutable std::unordered_map<const TRecord*, std::vector<std::size_t>> RecordMap;
   mutable std::size_t RecordMapCovered = 0;
   mutable std::uint64_t RecordMapGeneration = 0;
   mutable bool RecordMapValid = false;

@@ -24,7 +24,7 @@ TEST(EventTags, EveryRowIsFoundUnderItsOwnNumber) {
 }
 
 TEST(EventTags, LookupIsExactAndCaseSensitive) {
-  for (std::string_view tag : {"birt", "BIR", "BIRTH", "", "----", "_ADR", "XYZ"})
+  for (std::string_view tag : {"marr", "birt", "BIR", "BIRTH", "", "----", "_ADR", "XYZ"})
     EXPECT_EQ(EventKindOfTag(tag), 0) << tag;
 }
 

@@ -287,9 +287,18 @@ TEST(EventProperty, NotesAndSourcesByIndex) {
   ASSERT_NE(e.CitationAt(0)->Source, nullptr);
   EXPECT_EQ(e.CitationAt(0)->Source->Abbreviation, "KB Ulm");
 
+  // Indexes below 1 name no entry: a new one is attached.
+  e.SetProperty("NOTES[0].TEXT", "fourth");
+  e.SetProperty("NOTES[-2147483648].TEXT", "fifth");
+  e.SetProperty("SOURCES[0].PAGE", "S. 14");
+  EXPECT_EQ(e.NoteCount(), 5);
+  EXPECT_EQ(e.NoteAt(4)->Text, std::vector<std::string>{"fifth"});
+  EXPECT_EQ(e.CitationCount(), 3);
+
   EXPECT_THROW(e.SetProperty("NOTES[first].TEXT", "x"), std::invalid_argument);
+  EXPECT_THROW(e.SetProperty("NOTES[2147483648].TEXT", "x"), std::invalid_argument);
   EXPECT_THROW(e.SetProperty("SOURCES[].PAGE", "x"), std::invalid_argument);
-  EXPECT_EQ(e.NoteCount(), 3);
+  EXPECT_EQ(e.NoteCount(), 5);
 }
 
 TEST(Witnesses, FreeingTheWitnessedEventFreesTheMirrors) {

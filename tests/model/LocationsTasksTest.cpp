@@ -184,6 +184,43 @@ TEST(Tasks, FreeTasksOfTakesOnlyTheRecordsTasks) {
   EXPECT_EQ(tree->Tasks.Count(), 2);
 }
 
+TEST(Tasks, PersonsFreedInAnyOrderTakeTheirTasksAlong) {
+  // Tasks listed in an order unrelated to their persons; the list reads the
+  // same after each free as if every task had been taken out at once.
+  TCurrentTreeScope tree;
+  std::vector<TIndividual*> persons;
+  for (int i = 0; i < 6; ++i) persons.push_back(new TIndividual("@I" + std::to_string(i) + "@"));
+  std::vector<TTask*> expected;
+  const auto addTask = [&](TIndividual* person) {
+    auto* t = new TTask();
+    t->Record = person;
+    tree->Tasks.Add(t);
+    expected.push_back(t);
+  };
+  for (int i = 0; i < 16; ++i) addTask(i % 4 == 3 ? nullptr : persons[static_cast<std::size_t>(i * 3 % 5)]);
+  tree->Tasks.Add(expected[0]);  // listed twice: freed once, both entries go
+  expected.push_back(expected[0]);
+  const auto free = [&](std::size_t i, bool readAfter) {
+    TIndividual* p = persons[i];
+    std::erase_if(expected, [&](const TTask* t) { return t->Record == p; });
+    delete p;  // the person's destructor frees its tasks
+    if (!readAfter) return;
+    ASSERT_EQ(tree->Tasks.Count(), static_cast<int>(expected.size()));
+    std::size_t k = 0;
+    for (TTask* t : tree->Tasks) EXPECT_EQ(t, expected[k++]);
+  };
+  free(4, true);  // tasks in the middle and at the end of the list
+  free(0, true);  // the task listed twice
+  addTask(persons[1]);  // appended after a free, found with the others
+  addTask(persons[5]);
+  free(1, true);
+  // Persons freed one after the other with nobody reading the list between.
+  free(2, false);
+  free(5, false);
+  free(3, true);
+  EXPECT_EQ(expected.size(), 4u);  // the tasks without a person
+}
+
 TEST(Notes, SetPropertyKeepsTheLastText) {
   TCurrentTreeScope tree;
   auto* note = new TNote();

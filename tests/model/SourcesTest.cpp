@@ -137,6 +137,15 @@ TEST(DuplicateCitations, EarliestOfEachGroupStaysInPlace) {
   AddCitation(list, s1, "p. 1");
   RemoveDuplicateCitations(&list);
   ASSERT_EQ(list.Count(), 3);
+  // Three equal citations in a row: the first stays.
+  TSourceCits row;
+  TSourceCit* first = AddCitation(row, s2, "p. 9");
+  AddCitation(row, s2, "p. 9");
+  AddCitation(row, s2, "p. 9");
+  RemoveDuplicateCitations(&row);
+  ASSERT_EQ(row.Count(), 1);
+  EXPECT_EQ(row.First(), first);
+
   EXPECT_EQ(list.Items(0), a);
   EXPECT_EQ(list.Items(1), b);
   EXPECT_EQ(list.Items(2), c);
@@ -193,6 +202,25 @@ TEST(SourceXrefs, RepositoryNotesAndAbbreviation) {
   EXPECT_EQ(plain->Abbreviation, "");
   EXPECT_EQ(unknownRepo->Repository, nullptr);  // a pointer that names nothing makes no "@NEW@"
   EXPECT_EQ(tree->Repositories.Count(), 2);
+
+  // Resolving again makes no second "@NEW@"; a source with a repository of its
+  // own keeps it; one without holder is resolved like one with an empty holder.
+  TRepository* made = numbered->Repository;
+  numbered->ResolveXrefs();
+  EXPECT_EQ(numbered->Repository, made);
+  auto* held = new TSource("@S5@");
+  held->Repository = repository;
+  held->AddCallNumber("D 3");
+  held->ResolveXrefs();
+  EXPECT_EQ(held->Repository, repository);
+  auto* holderless = new TSource("@S6@");
+  holderless->AddCallNumber("E 4");
+  holderless->TitleLines = {"Register"};
+  holderless->ResolveXrefs();
+  ASSERT_NE(holderless->Repository, nullptr);
+  EXPECT_EQ(holderless->Repository->Xref, "@NEW@");
+  EXPECT_EQ(holderless->Abbreviation, "Register\r\n");
+  EXPECT_EQ(tree->Repositories.Count(), 3);
 
   pointed->FreeXrefData();
   EXPECT_EQ(pointed->XrefData, nullptr);
