@@ -93,13 +93,13 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day) {
     year = month = day = 0;
     return;
   }
-  CivilFromDays(static_cast<long long>(std::trunc(value)) + DateTimeEpoch, year, month, day);
+  CivilFromDays(static_cast<long long>(std::floor(value)) + DateTimeEpoch, year, month, day);
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond) {
   hour = minute = second = millisecond = 0;
   if (!std::isfinite(value)) return;
-  long long ms = std::llround(std::fabs(value - std::trunc(value)) * 86400000.0);
+  long long ms = std::llround((value - std::floor(value)) * 86400000.0);
   if (ms >= 86400000) ms = 86399999;
   millisecond = static_cast<int>(ms % 1000);
   second = static_cast<int>(ms / 1000 % 60);

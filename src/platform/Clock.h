@@ -22,8 +22,10 @@ TDateTime NowDateTime();
 bool TryEncodeDate(int year, int month, int day, TDateTime& value);
 // The time of day as a fraction of a day; false for values out of range.
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& value);
-// The calendar date of a date-time value (its whole days; values before
-// 30 December 1899 count backwards, the fraction being the time of that day).
+// The calendar date of a date-time value: the day is floor(value), the time of
+// day value - floor(value), also before 30 December 1899, so that a date plus a
+// time (as NowDateTime, the GEDCOM date-time parser and the DBF reader form
+// them) decodes to that date and that time.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 // The time of day of a date-time value, rounded to the nearest millisecond.
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);

@@ -27,7 +27,7 @@ TEST(Clock, EncodeAndDecodeDates) {
     ASSERT_TRUE(TryEncodeDate(row.Y, row.M, row.D, v)) << row.Y << "-" << row.M << "-" << row.D;
     EXPECT_EQ(v, row.Value) << row.Y << "-" << row.M << "-" << row.D;
     int y, m, d;
-    DecodeDate(v < 0 ? v - 0.75 : v + 0.75, y, m, d);  // before 1899 the time counts backwards too
+    DecodeDate(v + 0.75, y, m, d);  // a time of day never changes the day, before 1899 either
     EXPECT_EQ(y * 10000 + m * 100 + d, row.Y * 10000 + row.M * 100 + row.D);
   }
   TDateTime v = 0;
@@ -44,8 +44,13 @@ TEST(Clock, EncodeAndDecodeTimes) {
   int h, mi, s, ms;
   DecodeTime(45000 + t, h, mi, s, ms);
   EXPECT_EQ(h * 10000000 + mi * 100000 + s * 1000 + ms, 235959999);
-  DecodeTime(-1.25, h, mi, s, ms);  // 29 Dec 1899, 06:00
-  EXPECT_EQ(h, 6);
+  // Before the epoch a date plus a time is their plain sum: 29 Dec 1899 is -1,
+  // at 06:00 it is -0.75.
+  DecodeTime(-1 + 0.25, h, mi, s, ms);
+  EXPECT_EQ(h * 100 + mi, 600);
+  int y, m, d;
+  DecodeDate(-1 + 0.25, y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 18991229);
   EXPECT_FALSE(TryEncodeTime(24, 0, 0, 0, t));
   EXPECT_FALSE(TryEncodeTime(0, 60, 0, 0, t));
   EXPECT_FALSE(TryEncodeTime(0, 0, 0, 1000, t));
