@@ -343,15 +343,29 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = ExitFailure;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const TUsageError& e) {
     PrintError(e.Message);
     std::cerr << "Usage: " << ProgramName << " [OPTIONS] SOURCE DEST\n"
               << "Try '" << ProgramName << " --help' for more information.\n";
-    return ExitUsage;
+    status = ExitUsage;
   } catch (const std::exception& e) {
     PrintError(e.what());
-    return ExitFailure;
+    status = ExitFailure;
+  } catch (...) {
+    PrintError("unexpected error");
+    status = ExitFailure;
   }
+  // What was printed must have reached its reader: a full disk or a closed
+  // pipe on standard output is a failure, not a success.
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) {
+    const int err = errno;
+    PrintError(std::string("cannot write to standard output") + (err != 0 ? ": " + std::string(std::strerror(err)) : ""));
+    if (status == ExitOk) status = ExitFailure;
+  }
+  return status;
 }

@@ -30,9 +30,10 @@ std::string HostPath() {
   return std::string(bin != nullptr ? bin : ".") + "/bin/stirpa-import";
 }
 
-// Runs the host with args in directory cwd, capturing stdout and stderr.
-TRun RunHost(const std::vector<std::string>& args, const TTempDir& io) {
-  const std::string outPath = io.File("stdout.txt");
+// Runs the host with args, capturing stdout and stderr (stdout goes to
+// stdoutPath instead when one is given).
+TRun RunHost(const std::vector<std::string>& args, const TTempDir& io, const std::string& stdoutPath = {}) {
+  const std::string outPath = stdoutPath.empty() ? io.File("stdout.txt") : stdoutPath;
   const std::string errPath = io.File("stderr.txt");
   const std::string host = HostPath();
   std::vector<char*> argv;
@@ -55,7 +56,7 @@ TRun RunHost(const std::vector<std::string>& args, const TTempDir& io) {
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-  run.Out = TTempDir::Read(outPath);
+  if (stdoutPath.empty()) run.Out = TTempDir::Read(outPath);
   run.Err = TTempDir::Read(errPath);
   return run;
 }
@@ -122,6 +123,17 @@ TEST_F(Host, InformationalActions) {
     for (const char* option : {"--check FILE", "--filter", "--quiet", "--version", "Exit status"})
       EXPECT_TRUE(Contains(r.Out, option)) << option;
     EXPECT_EQ(r.Err, "");
+  }
+}
+
+TEST_F(Host, OutputThatCannotBeWrittenIsAFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--filter"}, {"--help"}, {"--version"}, {"--check", "a.gdf"}}) {
+    SCOPED_TRACE(args.front());
+    const TRun r = RunHost(args, Io, "/dev/full");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(Contains(r.Err, "stirpa-import: cannot write to standard output")) << r.Err;
   }
 }
 
