@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/CharSets.h"
+#include "gedcom/ReaderSettings.h"
+#include "model/FamTree.h"
+#include "model/Individual.h"
+#include "platform/Files.h"
+#include "platform/Forms.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
+#include "support/TempDir.h"
 
 using namespace StirpaImportPlugin;
 
@@ -186,6 +193,64 @@ TEST(ImportDispatch, ExportsTolerateArgumentsOutsideTheContract) {
   EXPECT_EQ(KinoraImportPluginV1CanHandleFile(nullptr), 0);
   KinoraImportPluginV1(nullptr, "x.ged", 0);
   KinoraImportPluginV1("x.gdf", nullptr, 0xDEADBEEFu);
+}
+
+// The GDF path: the reader's settings, a fresh tree in place of the last
+// import's, and a written destination even when the source cannot be read.
+class GdfPath : public ::testing::Test {
+protected:
+  void SetUp() override { Saved = GedcomReaderSettings(); }
+  void TearDown() override {
+    FreeCurrentTree();
+    GedcomReaderSettings() = Saved;
+  }
+  TGedcomReaderSettings Saved;
+  TTempDir Dir;
+};
+
+TEST_F(GdfPath, ForcesIbmPcStartsAFreshTreeAndWritesTheDestination) {
+  // The tree of an earlier import, with a person in it; replacing it must
+  // free it (the leak check sees a tree that is left behind).
+  TFamTree* earlier = NewCurrentTree();
+  new TIndividual("@I1@");
+  ASSERT_EQ(earlier->Individuals.Count(), 1);
+  GedcomReaderSettings() = TGedcomReaderSettings{};
+
+  // Every name that is no table, memo or index file takes this path.
+  for (const char* name : {"family.gdf", "family.ged", "family"}) {
+    SCOPED_TRACE(name);
+    const std::string dest = Dir.File(std::string(name) + ".out.ged");
+    EXPECT_TRUE(RunImport(Dir.File(name), dest));  // the source does not exist
+    const TGedcomReaderSettings& settings = GedcomReaderSettings();
+    EXPECT_TRUE(settings.ForcedCharSetOn);
+    EXPECT_EQ(settings.ForcedCharSet, csIBMPC);
+    EXPECT_FALSE(settings.ProblemNotes);  // on for the read only
+    ASSERT_NE(CurrentTree, nullptr);
+    EXPECT_EQ(CurrentTree->Individuals.Count(), 0);
+    const std::string written = TTempDir::Read(dest);
+    EXPECT_EQ(written.rfind("0 HEAD\r\n", 0), 0u);
+    EXPECT_NE(written.find("\r\n0 TRLR\r\n"), std::string::npos);
+  }
+}
+
+TEST_F(GdfPath, WriterErrorsReachTheCallerButNotTheHost) {
+  const std::string dest = Dir.File("no-such-dir/out.ged");
+  EXPECT_THROW(RunImport(Dir.File("family.gdf"), dest), EInOutError);
+  // The export catches it: the host sees a normal return and no file.
+  KinoraImportPluginV1(Dir.File("family.gdf").c_str(), dest.c_str(), 0xDEADBEEFu);
+  EXPECT_FALSE(FileExists(dest));
+}
+
+TEST(DatabasePath, AFolderWithoutTablesEndsWithoutWriting) {
+  TTempDir dir;
+  const std::string dest = dir.File("out.ged");
+  const TErrorBoxHandler previous =
+      SetErrorBoxHandler([](const std::string&, const std::string&) {});
+  EXPECT_FALSE(RunImport(dir.File("PER__AB.DBF"), dest));
+  KinoraImportPluginV1(dir.File("TAB2_xy.CDX").c_str(), dest.c_str(), 0);
+  SetErrorBoxHandler(previous);
+  EXPECT_FALSE(FileExists(dest));
+  FreeCurrentTree();
 }
 
 }  // namespace
