@@ -454,7 +454,11 @@ void ParseGedcomDate(TDate& date, string_view text) {
                       month2 = CheckedField(last.Month), year2 = CheckedField(last.Year);
 
   date.Qualifier = qualifier;
-  date.Calendar = first.Calendar;
+  // The calendar is the first point's. A first point without a month word
+  // names none, though: then the second point's month word decides, so that
+  // 'BET 5600 AND 5 TSH 5601' keeps its Hebrew month instead of turning it
+  // into January when the date is written.
+  date.Calendar = first.Month == 0 && last.Month != 0 ? last.Calendar : first.Calendar;
   date.Day = day;
   date.Month = month;
   date.Year = year;

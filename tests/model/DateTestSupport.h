@@ -80,7 +80,9 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"1850 / B 1860", MakeDate(9, 0, 0, 0, 1850, 0, 0, 1860)},
       {"1850 - 1860", MakeDate(0, 0, 0, 0, 1850, 0, 0, 1860), true, 3},
       {"FROM 1850 AND 1860", MakeDate(7, 0, 0, 0, 1850, 0, 0, 1860), true, 9},
-      {"BET 1850 AND 5 TSH 5600", MakeDate(3, 0, 0, 0, 1850, 5, 1, 5600)},
+      // The second point's calendar counts when the first point has no month word.
+      {"BET 5600 AND 5 TSH 5601", MakeDate(3, 3, 0, 0, 5600, 5, 1, 5601)},
+      {"BET 5 MAR 1850 AND 5 TSH 5600", MakeDate(3, 0, 5, 3, 1850, 5, 1, 5600)},
       {"BET 44 B.C. AND 5 MAR 10", WithFlags(MakeDate(3, 0, 0, 0, 44, 5, 3, 10), false, true)},
       // Interpreted dates and calendar escapes.
       {"INT 5 MAR 1850 (gesch\xE4tzt)", MakeDate(0, 0, 5, 3, 0)},
