@@ -431,13 +431,14 @@ void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving
   // 1. The file we replace becomes the backup; the results are not checked:
   //    when the rename fails, the old file is overwritten below.
   const std::string backupName = fileName + ".backup";
+  bool keptAsBackup = false;
   if (reopenAfterWrite && IsFileLocked() && LockedFileName() == fileName) {
     if (FileExists(backupName)) DeleteFile(backupName);
     CloseLockedFile();
-    RenameFile(fileName, backupName);
+    keptAsBackup = RenameFile(fileName, backupName);
   } else if (FileExists(fileName)) {
     if (FileExists(backupName)) DeleteFile(backupName);
-    RenameFile(fileName, backupName);
+    keptAsBackup = RenameFile(fileName, backupName);
   }
 
   // 2. Fresh identifiers.
@@ -447,8 +448,10 @@ void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving
   const TWriteOptions options{writeAll, hideLiving, fullNameForAll, writeNameVariants, useSecondFileReference};
   TGedcomOutput out;
   out.CharSet = GedcomOutputCharSet;
-  out.Create(fileName);
+  bool created = false;
   try {
+    out.Create(fileName);
+    created = true;
     WriteHeader(out, tree, fileName);
     WriteRecords(out, tree, options);
     WriteGEDCOMLine(out, 0, "TRLR");
@@ -456,9 +459,15 @@ void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving
     LastCounts = out.Counts;
   } catch (...) {
     out.CloseQuietly();
-    // The slot is taken again as after a successful write; a failure to reopen
-    // must not hide the error that stopped the write.
-    if (reopenAfterWrite) {
+    // A file cut off part-way is no result: a host that finds it would take
+    // it for the whole tree. It goes, and the file it replaced comes back
+    // from its backup, so that a failed write leaves the destination as it
+    // was before the call.
+    if (created) DeleteFile(fileName);
+    if (keptAsBackup && !FileExists(fileName)) RenameFile(backupName, fileName);
+    // The slot takes the file at the destination again, as after a write;
+    // a failure to reopen must not hide the error that stopped the write.
+    if (reopenAfterWrite && FileExists(fileName)) {
       try {
         ReopenIntoLockedSlot(fileName);
       } catch (...) {

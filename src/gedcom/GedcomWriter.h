@@ -113,7 +113,9 @@ void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,
 
 // Writes CurrentTree to fileName. An existing file is first renamed to
 // fileName + ".backup" (an older backup is deleted). Raises EInOutError on file
-// errors; the file is closed before the exception leaves.
+// errors; the file is closed before the exception leaves, and a write that
+// fails part-way leaves no partial file behind: the destination is deleted and
+// the file it replaced is renamed back from its ".backup".
 //   writeAll               every record and link, else only records marked Selected
 //   hideLiving             persons presumed living are written restricted
 //   fullNameForAll         restricted persons keep their given names and sex

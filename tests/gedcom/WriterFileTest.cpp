@@ -131,35 +131,87 @@ int OpenDescriptors() {
   return n;
 }
 
-// A write that fails half way (the file size limit is hit) leaves a partial
-// file, closed, and with reopenAfterWrite the slot holds it as after success.
-TEST_F(WriterFileTest, AFailedWriteClosesTheFileBeforeRaising) {
+// While it lives, files written by this process may not grow beyond a limit:
+// a write past it fails with an error instead of raising a signal.
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &Old), 0);
+    OldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = Old;
+    limited.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  }
+  ~TFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &Old);
+    ::signal(SIGXFSZ, OldHandler);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+  rlimit Old{};
+  sighandler_t OldHandler = SIG_DFL;
+};
+
+// Persons enough for a file of some 300 KB.
+void AddBulkyPersons() {
   for (int i = 0; i < 3000; ++i) {
     auto* person = new TIndividual();
     person->Surname = std::string(100, 'S');
   }
+}
+
+// A write that fails half way (the file size limit is hit) raises with its
+// file closed and leaves no partial file: the destination is as it was before
+// the call, and with reopenAfterWrite the slot holds whatever file is there.
+TEST_F(WriterFileTest, AFailedWriteLeavesTheDestinationAsItWas) {
+  AddBulkyPersons();
   const std::string path = Dir.File("out.ged");
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = old;
-  limited.rlim_cur = 100 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const int before = OpenDescriptors();
-  bool raised = false;
-  try {
-    WriteGEDCOMFile(path, true, false, true, true, true, true);
-  } catch (const EInOutError&) {
-    raised = true;
+  for (const bool previous : {false, true}) {
+    SCOPED_TRACE(previous ? "with an older file" : "without an older file");
+    if (previous) {
+      Dir.Write("out.ged", "previous");
+      Dir.Write("out.ged.backup", "older");
+    }
+    const int before = OpenDescriptors();
+    bool raised = false;
+    {
+      TFileSizeLimit limit(100 * 1024);
+      try {
+        WriteGEDCOMFile(path, true, false, true, true, true, true);
+      } catch (const EInOutError&) {
+        raised = true;
+      }
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(FileExists(path), previous);
+    EXPECT_EQ(TTempDir::Read(path), previous ? "previous" : "");
+    // The older backup was given up for the previous file, which is back in place.
+    EXPECT_FALSE(FileExists(path + ".backup"));
+    EXPECT_EQ(IsFileLocked(), previous);
+    EXPECT_EQ(LockedFileName(), previous ? path : "");
+    CloseLockedFile();
+    EXPECT_EQ(OpenDescriptors(), before);
   }
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
-  EXPECT_TRUE(raised);
-  EXPECT_EQ(TTempDir::Read(path).size(), 100u * 1024);
+}
+
+// The file the slot held is released for the write; when the write fails it
+// is back in place and held again.
+TEST_F(WriterFileTest, AFailedWriteOfTheHeldFileHoldsItAgain) {
+  const std::string path = Dir.File("out.ged");
+  const std::string first = Write("out.ged", true);
+  ASSERT_TRUE(IsFileLocked());
+  AddBulkyPersons();
+  {
+    TFileSizeLimit limit(100 * 1024);
+    EXPECT_THROW(WriteGEDCOMFile(path, true, false, true, true, true, true), EInOutError);
+  }
+  EXPECT_EQ(TTempDir::Read(path), first);
   ASSERT_TRUE(IsFileLocked());
   EXPECT_EQ(LockedFileName(), path);
-  CloseLockedFile();
-  EXPECT_EQ(OpenDescriptors(), before);
+  TBinaryFile other;
+  EXPECT_FALSE(other.Open(path, TBinaryFile::TMode::Create));
 }
 
 }  // namespace
