@@ -128,9 +128,10 @@ std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail) {
       line[out++] = line[i++];
       continue;
     }
-    // A lead byte with bit 5 set starts three bytes, otherwise two; with bits
-    // 5 and 4 set (F0 up) it starts four, which all become one "?".
-    const std::size_t len = (b & 0x20) == 0 ? 2 : (b & 0x10) == 0 ? 3 : 4;
+    // A lead byte with bit 5 set starts three bytes, otherwise two; F0 and up
+    // start four (a character beyond the 16-bit range), which all become one
+    // "?" instead of leaving a stray continuation byte that empties the line.
+    const std::size_t len = b >= 0xF0 ? 4 : (b & 0x20) == 0 ? 2 : 3;
     if (i + len > n) {
       // The line ends inside the sequence: invalid, unless our own length cut
       // split it, in which case only the split character is lost.

@@ -1,5 +1,6 @@
 #include "gedcom/Coordinates.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -34,8 +35,24 @@ double ParseCoordinate(std::string_view text) {
 
 std::string FormatCoordinate(char negative, char positive, double degrees) {
   std::string s(1, degrees >= 0 ? positive : negative);
+  const double value = std::fabs(degrees);
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(degrees), std::chars_format::general, 10);
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 10);
+  if (std::find(buf, r.ptr, 'e') != r.ptr) {
+    // The general form of a value very near 0 (or absurdly large) has an
+    // exponent, which ParseCoordinate would read as further digits ("N1e-05"
+    // as 1.05): such a value is written with a plain decimal fraction of ten
+    // significant digits, at most 20 decimals, trailing zeros dropped.
+    const int exponent = value > 0 ? static_cast<int>(std::floor(std::log10(value))) : 0;
+    const int decimals = std::clamp(9 - exponent, 0, 20);
+    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    char* end = r.ptr;
+    if (decimals > 0) {
+      while (end[-1] == '0') --end;
+      if (end[-1] == '.') --end;
+    }
+    r.ptr = end;
+  }
   s.append(buf, r.ptr);
   return s;
 }

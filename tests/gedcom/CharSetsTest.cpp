@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ConvertToAnsiTest, testing::Values(
     TCase{csUTF8, "\xE2\x82\xAC 5 \xC5\x93", "\x80 5 \x9C"},           // euro sign, oe ligature
     TCase{csUTF8, "\xD0\x96 \xE4\xB8\xAD", "? ?"},                    // no 1252 equivalent
     TCase{csUTF8, "a\xF0\x9F\x98\x80" "b", "a?b"},                   // four bytes: one character
+    TCase{csUTF8, "\xB1\x82\xAC" "A", "?A"},                         // a stray byte with bit 5: three bytes
     TCase{csUTF8, "M\xFCller", ""},                                   // 1252 bytes are not UTF-8
     TCase{csUTF8, "abc\xC3", ""},                                     // line ends in a sequence
     TCase{csUTF8, "\xE2\x82" "x", ""}));                              // missing continuation

@@ -30,6 +30,18 @@ TEST(FormatCoordinate, LetterAndTenSignificantDigits) {
   EXPECT_EQ(FormatCoordinate('W', 'E', 0.0), "E0");
   EXPECT_EQ(FormatCoordinate('W', 'E', -0.0), "E0");
   EXPECT_EQ(FormatCoordinate('S', 'N', 1.0 / 3), "N0.3333333333");
+  // Values whose general form has an exponent get a plain fraction.
+  EXPECT_EQ(FormatCoordinate('S', 'N', 0.00001), "N0.00001");
+  EXPECT_EQ(FormatCoordinate('W', 'E', -0.000012345678912), "W0.00001234567891");
+  EXPECT_EQ(FormatCoordinate('S', 'N', 1e-300), "N0");
+  EXPECT_EQ(FormatCoordinate('S', 'N', 1e15), "N1000000000000000");
+}
+
+TEST(FormatCoordinate, ReadsBackAsTheSameValue) {
+  for (const double degrees : {53.55, -9.98, 0.0, 0.00001, -0.00042, 179.9999, -89.123456789}) {
+    const std::string text = FormatCoordinate('S', 'N', degrees);
+    EXPECT_NEAR(ParseCoordinate(text), degrees, 1e-9) << text;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <vector>
 
 #include "gedcom/CharSets.h"
 #include "gedcom/GedcomTags.h"
 #include "gedcom/LineReader.h"
+#include "model/StringTools.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -282,35 +284,127 @@ TEST_F(LineReaderTest, PercentReadOfTheSixteenBitPath) {
   EXPECT_TRUE(State.AtEnd);
 }
 
+// The character set a file is read in before its header names one: the first
+// two bytes tell the two UTF-16 orders from the 8-bit path.
+std::uint8_t CharSetOfFirstBytes(std::string_view bytes) {
+  const std::string_view first = bytes.substr(0, 2);
+  if (first == std::string_view("\0" "0", 2) || first == "\xFE\xFF") return csUTF16BE;
+  if (first == std::string_view("0\0", 2) || first == "\xFF\xFE") return csUTF16LE;
+  return csNotStated;
+}
+
+// The set a header's CHAR value names; a UTF-16 file keeps its byte order.
+std::uint8_t CharSetOfCharLine(const std::string& value, std::uint8_t current) {
+  if (value == "ASCII") return csASCII;
+  const std::string upper = UpCaseString(value);
+  if (upper == "MACINTOSH") return csMacintosh;
+  if (upper == "IBMPC" || upper == "IBM PC") return csIBMPC;
+  if (upper == "ANSEL") return csANSEL;
+  if (upper == "UTF-8" || upper == "UTF8") return csUTF8;
+  return IsUtf16CharSet(current) ? current : std::uint8_t{csANSI};
+}
+
+// How many lines a file holds that are not empty: runs of characters (bytes,
+// or 16-bit units in a UTF-16 set) between CR and LF.
+std::size_t NonEmptyLines(std::string_view bytes, std::uint8_t charSet) {
+  const bool wide = IsUtf16CharSet(charSet);
+  const std::size_t step = wide ? 2 : 1;
+  std::size_t lines = 0;
+  bool inLine = false;
+  for (std::size_t i = 0; i + step <= bytes.size(); i += step) {
+    unsigned unit = static_cast<unsigned char>(bytes[i]);
+    if (wide) {
+      const unsigned next = static_cast<unsigned char>(bytes[i + 1]);
+      unit = charSet == csUTF16BE ? unit << 8 | next : next << 8 | unit;
+    }
+    const bool end = unit == '\r' || unit == '\n';
+    if (!end && !inLine) ++lines;
+    inLine = !end;
+  }
+  return lines;
+}
+
+// Every corpus file is read to its end through the path its first bytes and
+// its CHAR line choose, as the reader driver does: each line of the file comes
+// out as one line, and a file with a trailer ends with it.
+TEST_F(LineReaderTest, CorpusFilesReadToTheEndThroughTheirOwnPath) {
+  namespace fs = std::filesystem;
+  const fs::path corpus = STIRPA_CORPUS_DIR;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  std::map<std::string, std::vector<TLine>> readFiles;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    const std::string bytes = TTempDir::Read(path);
+    ResetGedcomLineReader();
+    ASSERT_TRUE(State.Open(path, TBinaryFile::TMode::Read));
+    State.CharSet = CharSetOfFirstBytes(bytes);
+    const std::uint8_t firstSet = State.CharSet;
+    std::vector<TLine> lines;
+    bool inHeader = false;
+    while (!State.AtEnd && lines.size() <= bytes.size()) {
+      lines.push_back(Next());
+      const TLine& line = lines.back();
+      if (line.Level == 0) inHeader = line.Tag == "HEAD";
+      if (inHeader && line.Level == 1 && line.Tag == "CHAR")
+        State.CharSet = CharSetOfCharLine(line.Value, State.CharSet);
+    }
+    EXPECT_TRUE(State.AtEnd);
+    EXPECT_EQ(State.PercentRead, 100);
+    // One line per line of the file, and one empty line more when the file
+    // ends in a line break.
+    const std::size_t expected = NonEmptyLines(bytes, firstSet);
+    EXPECT_GE(lines.size(), expected);
+    EXPECT_LE(lines.size(), expected + 1);
+    EXPECT_EQ(GedcomLineCount(), static_cast<std::int64_t>(lines.size()));
+    std::string ascii = bytes;  // the trailer of a UTF-16 file, too
+    std::erase(ascii, '\0');
+    if (ascii.find("0 TRLR") != std::string::npos) {
+      while (!lines.empty() && lines.back() == L(0, "", "")) lines.pop_back();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back().Level, 0);
+      EXPECT_EQ(lines.back().Tag.substr(0, 4), "TRLR");  // (one file has "TRLR2r")
+    }
+    readFiles[entry.path().filename().string()] = std::move(lines);
+  }
+  EXPECT_GE(readFiles.size(), 30u);
+
+  // The sample in both UTF-16 byte orders reads alike and with its letters.
+  const auto& le = readFiles["555SAMPLE16LE.GED"];
+  EXPECT_GT(le.size(), 50u);
+  EXPECT_EQ(le, readFiles["555SAMPLE16BE.GED"]);
+  EXPECT_EQ(readFiles["utf16le_bom.ged"], readFiles["utf16be_bom.ged"]);
+  EXPECT_EQ(readFiles["utf16le_bom.ged"], readFiles["utf16le_nobom.ged"]);
+  EXPECT_EQ(readFiles["utf16le_bom.ged"], readFiles["utf16be_nobom.ged"]);
+  // The same header in UTF-8 with a byte-order mark.
+  EXPECT_EQ(readFiles["utf16le_bom.ged"], readFiles["utf8_bom.ged"]);
+  EXPECT_EQ(readFiles["utf8_bom.ged"].front(), L(0, "HEAD", ""));
+  const auto& ansel = readFiles["ansel_specified.ged"];
+  ASSERT_GE(ansel.size(), 5u);
+  EXPECT_EQ(ansel[4], L(0, "TEXT", "a \xDEorn in my side"));
+}
+
 // Every corpus file read in every character set comes to an end without a fault.
 TEST_F(LineReaderTest, CorpusFilesReadToTheEndInEveryCharacterSet) {
   namespace fs = std::filesystem;
   const fs::path corpus = STIRPA_CORPUS_DIR;
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-  int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".ged") continue;
-    ++files;
-    const std::string bytes = TTempDir::Read(entry.path().string());
+    if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;
+    const std::uint64_t size = entry.file_size();
     for (std::uint8_t cs = csNotStated; cs <= csUTF8; ++cs) {
       ResetGedcomLineReader();
-      const auto lines = ReadAll(bytes, cs);
-      EXPECT_FALSE(bytes.size() > 10 && lines.empty()) << entry.path() << " set " << int(cs);
+      ASSERT_TRUE(State.Open(entry.path().string(), TBinaryFile::TMode::Read));
+      State.CharSet = cs;
+      std::uint64_t lines = 0;
+      while (!State.AtEnd && lines <= size) {
+        Next();
+        ++lines;
+      }
+      EXPECT_TRUE(State.AtEnd) << entry.path() << " set " << int(cs);
+      EXPECT_FALSE(size > 10 && lines == 0) << entry.path() << " set " << int(cs);
     }
-  }
-  EXPECT_GT(files, 0);
-  // Two samples read in their own set.
-  const std::string le = TTempDir::Read((corpus / "encoding/utf16le_bom.ged").string());
-  if (!le.empty()) {
-    const auto lines = ReadAll(le, csUTF16LE);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), L(0, "HEAD", ""));
-  }
-  const std::string ansel = TTempDir::Read((corpus / "encoding/ansel_specified.ged").string());
-  if (!ansel.empty()) {
-    const auto lines = ReadAll(ansel, csANSEL);
-    ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[4], L(0, "TEXT", "a \xDEorn in my side"));
   }
 }
 

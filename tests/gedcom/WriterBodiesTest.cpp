@@ -365,6 +365,18 @@ TEST_F(WriterBodiesTest, SourceWithoutRepositoryWritesNoCallNumbers) {
   EXPECT_EQ(c.Lines(), (TLines{"0 @S1@ SOUR"}));
 }
 
+// An abbreviation made from title lines ends in a line break; one-line values
+// lose it, while the lines of a multi-line text become CONT lines.
+TEST_F(WriterBodiesTest, LineBreaksInSourceValues) {
+  auto* source = new TSource("@S1@");
+  source->Abbreviation = "Kirchenbuch\r\nBand 3\r\n";
+  source->TitleLines = {"Kirchenbuch\r\nBand 3\r\n"};
+  TCapture c;
+  WriteGEDCOMSourceRecord(c.Out, *source, true);
+  EXPECT_EQ(c.Lines(),
+            (TLines{"0 @S1@ SOUR", "1 ABBR Kirchenbuch Band 3", "1 TITL Kirchenbuch", "2 CONT Band 3"}));
+}
+
 TEST_F(WriterBodiesTest, RepositoryRecord) {
   auto* note = new TNote("@N1@");
   auto* repository = new TRepository("@R1@");
