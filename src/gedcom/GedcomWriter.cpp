@@ -217,8 +217,6 @@ void NumberWritten(TListT& list, char prefix, bool writeAll) {
     if (IsWritten(record, writeAll)) SetXref(record->Xref, prefix, ++n);
 }
 
-constexpr std::string_view TemporaryXref = "@TEMPORARY@";
-
 // Gives every record that is written a fresh identifier, kind by kind.
 void NumberRecords(TFamTree& tree, bool writeAll) {
   NumberWritten(tree.Individuals, 'I', writeAll);

@@ -119,9 +119,12 @@ void WriteGEDCOMNotePointers(TGedcomOutput& out, int level, const TRecordWithNot
 }
 
 void WriteGEDCOMMediaPointers(TGedcomOutput& out, int level, const TRecordWithMMandNotes& record, bool writeAll) {
+  // A placeholder object has no record in the file, so a pointer to it
+  // would lead nowhere.
   if (const TMultimedias* objects = ListOf(record.MediaRefs))
     for (const TMultimedia* object : *objects)
-      if (IsWritten(object, writeAll)) WriteGEDCOMLine(out, level, {"OBJE ", object->Xref});
+      if (IsWritten(object, writeAll) && object->Xref != TemporaryXref)
+        WriteGEDCOMLine(out, level, {"OBJE ", object->Xref});
 }
 
 void WriteGEDCOMCitations(TGedcomOutput& out, int level, const TSourceCits* citations, bool writeAll) {

@@ -38,6 +38,10 @@ bool IsWritten(const T* record, bool writeAll) {
   return record != nullptr && (writeAll || record->Selected);
 }
 
+// Multimedia objects with this identifier are placeholders: they are neither
+// numbered nor written, and no pointer names them.
+inline constexpr std::string_view TemporaryXref = "@TEMPORARY@";
+
 // A number in decimal, held in a small buffer.
 class TDecimal {
 public:

@@ -1,6 +1,7 @@
 // The writer's numbering and its INDI and FAM records, written to a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "WriterTestSupport.h"
@@ -253,6 +254,9 @@ TEST_F(WriterRecordsTest, ObjectsAreNumberedByListPosition) {
   second->FileName = "bild.jpg";
   second->Format = "JPG";
   second->Title = "Hochzeit";
+  // A person that refers to all three gets a pointer only to the written one.
+  auto* person = new TIndividual();
+  for (TMultimedia* object : {first, second, third}) person->AddMedia(object);
   const auto lines = Write();
   EXPECT_EQ(RecordBlock(lines, "0 @O2@ OBJE"),
             (std::vector<std::string>{"0 @O2@ OBJE", "1 FILE bild.jpg", "1 FORM JPG", "1 TITL Hochzeit"}));
@@ -260,6 +264,10 @@ TEST_F(WriterRecordsTest, ObjectsAreNumberedByListPosition) {
   EXPECT_TRUE(RecordBlock(lines, "0 @O3@ OBJE").empty());
   EXPECT_EQ(first->Xref, "@TEMPORARY@");
   EXPECT_EQ(third->Xref, "@TEMPORARY@");
+  const auto block = RecordBlock(lines, "0 @I1@ INDI");
+  EXPECT_EQ(std::count_if(block.begin(), block.end(), [](const std::string& l) { return l.rfind("1 OBJE", 0) == 0; }),
+            1);
+  EXPECT_TRUE(Contains(block, "1 OBJE @O2@"));
 }
 
 TEST_F(WriterRecordsTest, InlineNotesGetIdentifiersOfTheirOwn) {
@@ -333,6 +341,38 @@ TEST_F(WriterRecordsTest, ReferencedLocationsBecomeLocationRecords) {
   EXPECT_TRUE(hamburg->Referenced);
   // A later lookup by the new identifier finds the location.
   EXPECT_EQ(Tree->Locations.FindByXref("@L2@"), hamburg);
+}
+
+// Without writeAll a location that is not selected gets no number, no
+// pointer and no record, also when an earlier write had marked it.
+TEST_F(WriterRecordsTest, UnselectedLocationsAreNotWrittenWithoutWriteAll) {
+  auto* person = new TIndividual();
+  person->Selected = 1;
+  auto* hamburg = new TLocation("@LOC@");
+  hamburg->Name = "Hamburg";
+  hamburg->PostalCode = "20095";
+  auto* bremen = new TLocation("@LOC@");
+  bremen->Name = "Bremen";
+  bremen->PostalCode = "28195";
+  bremen->Referenced = true;  // left over from an earlier write
+  TEvent* birth = AddEvent(person->Events, ekBIRT, 1900);
+  birth->Place = "Hamburg";
+  birth->Selected = 1;
+  TOptions marked;
+  marked.WriteAll = false;
+  const auto lines = Write(marked);
+  EXPECT_EQ(RecordBlock(lines, "0 @I1@ INDI").back(), "2 PLAC Hamburg");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("_LOC"), std::string::npos) << line;
+  EXPECT_EQ(hamburg->Xref, "@LOC@");
+  EXPECT_TRUE(hamburg->Referenced);
+  EXPECT_FALSE(bremen->Referenced);
+
+  // Selected, it is numbered, pointed to and written.
+  hamburg->Selected = 1;
+  const auto selected = Write(marked);
+  EXPECT_EQ(RecordBlock(selected, "0 @I1@ INDI").back(), "3 _LOC @L1@");
+  EXPECT_EQ(RecordBlock(selected, "0 @L1@ _LOC"),
+            (std::vector<std::string>{"0 @L1@ _LOC", "1 NAME Hamburg", "1 POST 20095"}));
 }
 
 // Records that carry the model's placeholder identifiers still end up with
