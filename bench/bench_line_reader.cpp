@@ -99,6 +99,8 @@ void ReadWholeFile(benchmark::State& st, const std::string& path, std::uint8_t c
 void BM_LineReader_Ansi(benchmark::State& st) { ReadWholeFile(st, Files().Utf8File, csANSI); }
 void BM_LineReader_Utf8(benchmark::State& st) { ReadWholeFile(st, Files().Utf8File, csUTF8); }
 void BM_LineReader_Utf16(benchmark::State& st) { ReadWholeFile(st, Files().Utf16File, csUTF16LE); }
+// The set of every GDF import: each line goes through the OEM code page table.
+void BM_LineReader_IbmPc(benchmark::State& st) { ReadWholeFile(st, Files().Utf8File, csIBMPC); }
 
 // The same file counted by `wc -l` in a shell: includes starting the process.
 void BM_WcL(benchmark::State& st) {
@@ -116,6 +118,7 @@ void BM_WcL(benchmark::State& st) {
 BENCHMARK(BM_LineReader_Ansi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineReader_Utf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineReader_Utf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineReader_IbmPc)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
