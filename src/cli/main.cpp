@@ -213,19 +213,46 @@ int RunCheck(const TOptions& o) {
 // the tables) is kept as a plain summary for the end of the import.
 class TDialogView : public TFormView {
 public:
-  void Shown(const TForm& form) override { Live.Shown(form); }
+  void Shown(const TForm& form) override {
+    Showing = &form;
+    Live.Shown(form);
+  }
   void Redraw(const TForm& form) override { Live.Redraw(form); }
   void Hidden(const TForm& form) override {
+    Showing = nullptr;
     Live.Hidden(form);
     if (Live.Enabled()) return;
     Summary = Live.Render(form);
     for (std::string& line : Summary)
       while (!line.empty() && line.back() == ' ') line.pop_back();
   }
+  // An error box is about to write its message: the live drawing ends where
+  // it stands, so that its last redraw does not overwrite the message.
+  void BeforeMessage() {
+    if (Showing != nullptr) Live.Release(*Showing);
+  }
   std::vector<std::string> Summary;
 
 private:
   TTerminalView Live;
+  const TForm* Showing = nullptr;
+};
+
+// While it lives, the error box lets the dialog view end its drawing before
+// the message is written.
+class TErrorBoxAfterView {
+public:
+  explicit TErrorBoxAfterView(TDialogView& view)
+      : Previous(SetErrorBoxHandler([this, &view](const std::string& title, const std::string& message) {
+          view.BeforeMessage();
+          Previous(title, message);
+        })) {}
+  ~TErrorBoxAfterView() { SetErrorBoxHandler(std::move(Previous)); }
+  TErrorBoxAfterView(const TErrorBoxAfterView&) = delete;
+  TErrorBoxAfterView& operator=(const TErrorBoxAfterView&) = delete;
+
+private:
+  TErrorBoxHandler Previous;
 };
 
 // Checks that SOURCE is a file that can be opened for reading; the message otherwise.
@@ -288,6 +315,7 @@ int RunImportCommand(const TOptions& o) {
   TImportHost host;
   if (!o.Quiet) host.DialogView = &dialogView;
   SetApplicationTitle(std::string(ProgramName));
+  const TErrorBoxAfterView errorBox(dialogView);
   bool completed = false;
   try {
     completed = RunImport(srcFile, destFile, host);

@@ -331,10 +331,10 @@ constexpr int PixelsPerColumn = 6;
 }  // namespace
 
 TTerminalView::TTerminalView()
-    : Out(&std::cerr), IsEnabled(::isatty(STDERR_FILENO) == 1), LineWidth(TerminalWidth()) {}
+    : Clock(NowMs), Out(&std::cerr), IsEnabled(::isatty(STDERR_FILENO) == 1), LineWidth(TerminalWidth()) {}
 
 TTerminalView::TTerminalView(std::ostream& out, bool enabled, int width)
-    : Out(&out), IsEnabled(enabled), LineWidth(std::max(width, 20)) {}
+    : Clock(NowMs), Out(&out), IsEnabled(enabled), LineWidth(std::max(width, 20)) {}
 
 std::vector<std::string> TTerminalView::Render(const TForm& form) const {
   std::map<int, std::vector<const TControl*>> rows;
@@ -378,26 +378,35 @@ void TTerminalView::Draw(const TForm& form) {
   for (std::size_t i = lines.size(); i < LinesDrawn; ++i) out << "\r\x1b[K\n";
   LinesDrawn = std::max(LinesDrawn, lines.size());
   out.flush();
-  LastDrawMs = NowMs();
+  LastDrawMs = Clock ? Clock() : NowMs();
 }
 
 void TTerminalView::Shown(const TForm& form) {
   if (!IsEnabled) return;
+  Released = false;
   LinesDrawn = 0;
   Draw(form);
 }
 
 void TTerminalView::Redraw(const TForm& form) {
-  if (!IsEnabled) return;
-  // At most ten drawings a second; the last state is drawn when the form is hidden.
-  if (LastDrawMs >= 0 && NowMs() - LastDrawMs < 100) return;
+  if (!IsEnabled || Released) return;
+  // The last state is drawn when the form is hidden.
+  const std::int64_t now = Clock ? Clock() : NowMs();
+  if (LastDrawMs >= 0 && now - LastDrawMs < MinRedrawIntervalMs) return;
   Draw(form);
 }
 
 void TTerminalView::Hidden(const TForm& form) {
-  if (!IsEnabled) return;
+  if (!IsEnabled || Released) return;
   Draw(form);
   LinesDrawn = 0;
+}
+
+void TTerminalView::Release(const TForm& form) {
+  if (!IsEnabled || Released) return;
+  Draw(form);
+  LinesDrawn = 0;
+  Released = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -299,6 +299,10 @@ private:
 // progress bars as lines of text, rows ordered by their top edge and controls
 // within a row by their left edge, and redraws them in place. It draws only
 // on a terminal; otherwise it stays silent.
+//
+// Redraw draws at most MinRedrawIntervalMs apart (a run changes its counters
+// far more often than anyone can read); Shown and Hidden always draw, so the
+// last state is on the screen when the form closes.
 class TTerminalView : public TFormView {
 public:
   // Draws on standard error when it is a terminal.
@@ -306,19 +310,31 @@ public:
   // Draws on out when enabled (for tests and other hosts); width is the line width.
   TTerminalView(std::ostream& out, bool enabled, int width = 80);
 
+  static constexpr std::int64_t MinRedrawIntervalMs = 100;
+
   void Shown(const TForm& form) override;
   void Redraw(const TForm& form) override;
   void Hidden(const TForm& form) override;
   bool Enabled() const { return IsEnabled; }
 
+  // Before other text goes to the same terminal (an error message): draws
+  // the form's present state once more and stops drawing in place, so that
+  // the text that follows is not drawn over. The view draws again from the
+  // next Shown on.
+  void Release(const TForm& form);
+
   // The lines that show the form (what Redraw writes), without control sequences.
   std::vector<std::string> Render(const TForm& form) const;
+
+  // Milliseconds of a steady clock, for the redraw interval; tests set their own.
+  std::function<std::int64_t()> Clock;
 
 private:
   void Draw(const TForm& form);
   std::ostream* Out;
   bool IsEnabled;
   int LineWidth;
+  bool Released = false;
   std::size_t LinesDrawn = 0;
   std::int64_t LastDrawMs = -1;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -194,6 +195,63 @@ TEST(Forms, TerminalViewRendersRowsInPlaceAndIsSilentWhenDisabled) {
   off.Redraw(form);
   off.Hidden(form);
   EXPECT_TRUE(quiet.str().empty());
+}
+
+TEST(Forms, TerminalViewRedrawsAtMostTenTimesASecondAndAlwaysShowsTheLastState) {
+  TForm form;
+  TLabel counter(form);
+  counter.SetCaption("0");
+  std::ostringstream out;
+  TTerminalView view(out, true, 40);
+  std::int64_t now = 1000;
+  view.Clock = [&now] { return now; };
+  auto drawings = [&out] {
+    const std::string s = out.str();
+    std::size_t n = 0;
+    for (std::size_t at = s.find("\x1b[K"); at != std::string::npos; at = s.find("\x1b[K", at + 1)) ++n;
+    return n;
+  };
+
+  view.Shown(form);
+  EXPECT_EQ(out.str(), "\r0\x1b[K\n");
+  // 1000 changes within 99 ms: none is drawn.
+  for (int i = 1; i <= 1000; ++i) {
+    now = 1000 + i * 99 / 1000;
+    counter.SetCaption(std::to_string(i));
+    view.Redraw(form);
+  }
+  EXPECT_EQ(drawings(), 1u);
+  now = 1100;
+  view.Redraw(form);
+  EXPECT_TRUE(out.str().ends_with("\x1b[1A\r1000\x1b[K\n")) << out.str();
+  counter.SetCaption("1000 / 1000");
+  view.Redraw(form);  // too soon
+  EXPECT_FALSE(out.str().ends_with("1000 / 1000\x1b[K\n"));
+  view.Hidden(form);  // the last state, whatever the interval
+  EXPECT_TRUE(out.str().ends_with("\x1b[1A\r1000 / 1000\x1b[K\n")) << out.str();
+}
+
+TEST(Forms, ReleasedTerminalViewDrawsOnceMoreAndNothingOverTextThatFollows) {
+  TForm form;
+  TLabel counter(form);
+  counter.SetCaption("Personen: 0");
+  std::ostringstream out;
+  TTerminalView view(out, true, 40);
+  std::int64_t now = 0;
+  view.Clock = [&now] { return now; };
+  view.Shown(form);
+  counter.SetCaption("Personen: 7");
+  view.Release(form);  // drawn although the interval has not passed
+  out << "error message\n";
+  const std::string atRelease = out.str();
+  EXPECT_TRUE(atRelease.ends_with("\x1b[1A\rPersonen: 7\x1b[K\nerror message\n")) << atRelease;
+  now = 5000;
+  view.Redraw(form);
+  view.Hidden(form);
+  EXPECT_EQ(out.str(), atRelease);
+  // Shown again, it draws afresh below.
+  view.Shown(form);
+  EXPECT_EQ(out.str(), atRelease + "\rPersonen: 7\x1b[K\n");
 }
 
 TEST(RasterCanvas, FillLinesAndPixels) {
