@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Forms.h"
 #include "stirpa/BriskHeader.h"
 
@@ -69,6 +71,36 @@ TEST(BriskHeader, GradientFromRedToTheButtonFaceAboveEightBitsPerPixel) {
       }
     }
   }
+}
+
+TEST(BriskHeader, GradientIsDrawnAsOneVerticalLinePerColumnInPaletteRelativeColours) {
+  // Keeps the lines as they are asked for, before the canvas resolves their colours.
+  struct TLineCanvas : TRasterCanvas {
+    using TRasterCanvas::TRasterCanvas;
+    struct TLine {
+      int X0, Y0, X1, Y1;
+      TColor Color;
+    };
+    std::vector<TLine> Lines;
+    void DrawLine(int x0, int y0, int x1, int y1, TColor color) override {
+      Lines.push_back({x0, y0, x1, y1, color});
+      TRasterCanvas::DrawLine(x0, y0, x1, y1, color);
+    }
+  };
+  THeaderFixture f(273, 25);
+  TLineCanvas canvas(273, 25, 24, Background);
+  f.Header.Paint(canvas);
+  ASSERT_EQ(canvas.Lines.size(), 273u);
+  for (int x = 0; x < 273; ++x) {
+    const auto& line = canvas.Lines[static_cast<std::size_t>(x)];
+    ASSERT_EQ(line.X0, x);
+    ASSERT_EQ(line.X1, x);
+    ASSERT_EQ(line.Y0, 14);
+    ASSERT_EQ(line.Y1, 25);  // the end point is not drawn
+    ASSERT_EQ(line.Color >> 24, 0x02u) << x;
+    ASSERT_EQ(line.Color & 0xFFFFFF, canvas.Pixel(x, 14));
+  }
+  EXPECT_EQ(canvas.Lines[0].Color, 0x020000FFu);  // pure red
 }
 
 TEST(BriskHeader, GradientChannelsRoundHalvesToEven) {

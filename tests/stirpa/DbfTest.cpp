@@ -334,6 +334,17 @@ TEST(Dbf, FoxProAndDBase4MemoErrors) {
   t.SetDBFFileName(dir.File("D4.DBF"));
   t.Open();
   EXPECT_EQ(ErrorOf([&] { t.FieldByName("M").AsString(); }), "TVKSmartDBF: Lob stream read block error!");
+
+  // A dBase III memo file holds texts only: a picture field cannot be read from it.
+  TDbfFixture d3(0x03);
+  d3.Field("TEXT", 'M').Field("BILD", 'G', 10);
+  const std::uint32_t b3 = d3.AddMemo("text");
+  d3.RawRecord(d3.MemoRef(b3) + d3.MemoRef(b3));
+  TVKDBFNTX pictures("dbDAT");
+  pictures.SetDBFFileName(d3.Write(dir.Path(), "D3"));
+  pictures.Open();
+  EXPECT_EQ(pictures.FieldByName("TEXT").AsString(), "text");
+  EXPECT_EQ(ErrorOf([&] { pictures.FieldByName("BILD").AsString(); }), "TVKSmartDBF: Lob stream create error!");
 }
 
 TEST(Dbf, DeclaredAndCalculatedFields) {

@@ -113,17 +113,24 @@ TEST(ImportForm, TableFileNamesAreMatchedWithoutRegardToCase) {
 }
 
 TEST(ImportForm, ATableThatCannotBeOpenedIsReportedAndNothingIsWritten) {
+  // A families table whose header says its records have no length.
+  std::string noRecordLength = ImportTableFixture(TTable::Family, 3).TableBytes();
+  noRecordLength[10] = noRecordLength[11] = '\0';
   const struct {
     const char* Remove;       // table file taken away ("" for none)
-    const char* Replace;      // table file replaced by bytes that are no table
+    const char* Replace;      // table file replaced by other bytes
+    std::string Bytes;        // the bytes of the replaced file
     TTable Failing;           // the table whose open fails
     std::string Message;      // what the error box shows, the directory as {}
   } cases[] = {
-      {"TAB2_AB.DBF", "", TTable::Link, "TVKSmartDBF.InternalOpen: Open error \"{}TAB2_AB.DBF\""},
+      {"TAB2_AB.DBF", "", "", TTable::Link, "TVKSmartDBF.InternalOpen: Open error \"{}TAB2_AB.DBF\""},
       // Neither name exists: the error names the first choice.
-      {"PER__AB.DBF", "", TTable::Person, "TVKSmartDBF.InternalOpen: Open error \"{}PER__AB.DBF\""},
+      {"PER__AB.DBF", "", "", TTable::Person, "TVKSmartDBF.InternalOpen: Open error \"{}PER__AB.DBF\""},
       // The message ends in a letter: the error box adds a full stop.
-      {"", "DAT__AB.DBF", TTable::SubjectArea, "TVKSmartDBF.InternalOpen: File \"{}DAT__AB.DBF\" is not DBF file."},
+      {"", "DAT__AB.DBF", std::string(64, '\x11'), TTable::SubjectArea,
+       "TVKSmartDBF.InternalOpen: File \"{}DAT__AB.DBF\" is not DBF file."},
+      {"", "FAM__AB.DBF", noRecordLength, TTable::Family,
+       "TVKSmartDBF.InternalOpen: File \"{}FAM__AB.DBF\" has a record length of 0."},
   };
   const TTable openOrder[] = {TTable::Register, TTable::SubjectArea, TTable::Abbreviation, TTable::Place,
                               TTable::NameLink, TTable::Link,        TTable::Family,       TTable::Person};
@@ -134,7 +141,7 @@ TEST(ImportForm, ATableThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     if (*c.Remove != '\0') {
       ASSERT_TRUE(DeleteFile(db.Path(c.Remove)));
     }
-    if (*c.Replace != '\0') db.Dir.Write(c.Replace, std::string(64, '\x11'));
+    if (*c.Replace != '\0') db.Dir.Write(c.Replace, c.Bytes);
     const std::string dest = db.Dir.Write("out.ged", "older file");
 
     TErrorBoxCapture errors;
@@ -228,32 +235,44 @@ TEST(ImportForm, CountersAndProgressShowEveryTableAfterTheRun) {
 TEST(ImportForm, AFailureDuringTheRunIsReportedAndTheDialogCloses) {
   const struct {
     const char* Name;
-    bool PersonsWithoutKONF;  // the person pass misses a field
+    std::function<void(const TDatabase&)> Break;  // spoils the database
     const char* Dest;         // relative to the database directory
-    const char* Message;      // "" for: the message names the destination
+    std::string Message;      // the directory as {}; "" for: the message names the destination
   } cases[] = {
-      {"a pass fails", true, "out.ged", "PER: Field 'KONF' not found."},
-      {"the GEDCOM file cannot be created", false, "no-such-dir/out.ged", ""},
+      {"a pass misses a field",
+       [](const TDatabase& db) {
+         TDbfFixture persons(0x03);
+         persons.Field("SEX", 'C', 1).Record({"M"});
+         db.Write(persons, "PER__AB.DBF");
+       },
+       "out.ged", "PER: Field 'KONF' not found."},
+      {"a memo lies beyond its memo file",
+       [](const TDatabase& db) {
+         TDbfFixture places = ImportTableFixture(TTable::Place);
+         places.RawRecord(std::string(113, ' ') + places.MemoRef(999));
+         db.Write(places, "ORT__AB.DBF");
+       },
+       "out.ged", "TVKSmartDBF: Memo block 999 lies beyond the end in memo file \"{}ORT__AB.FPT\""},
+      {"the GEDCOM file cannot be created", [](const TDatabase&) {}, "no-such-dir/out.ged", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TDatabase db;
     db.WriteAll(false, {{TTable::Person, 3}, {TTable::Register, 2}});
-    if (c.PersonsWithoutKONF) {
-      TDbfFixture persons(0x03);
-      persons.Field("SEX", 'C', 1).Record({"M"});
-      db.Write(persons, "PER__AB.DBF");
-    }
+    c.Break(db);
     TErrorBoxCapture errors;
     TStirpaImportForm form;
     const std::string dest = db.Path(c.Dest);
     SetInputs(form, db, dest);
     EXPECT_EQ(form.ShowModal(), mrAbort);
     ASSERT_EQ(errors.Messages.size(), 1u);
-    if (*c.Message != '\0')
-      EXPECT_EQ(errors.Messages[0], c.Message);
-    else
+    if (!c.Message.empty()) {
+      std::string expected = c.Message;
+      if (const std::size_t at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, db.DirName());
+      EXPECT_EQ(errors.Messages[0], expected);
+    } else {
       EXPECT_NE(errors.Messages[0].find(dest), std::string::npos) << errors.Messages[0];
+    }
     EXPECT_FALSE(form.Completed());
     EXPECT_FALSE(FileExists(dest));
     EXPECT_FALSE(form.PER.Active());
