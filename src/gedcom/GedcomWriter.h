@@ -48,14 +48,14 @@ inline constexpr std::size_t GedcomMaxOutputLine = 255;
 // Multi-line texts are cut into continuation pieces of this many bytes.
 inline constexpr std::size_t GedcomTextChunk = 70;
 
-// The output state of the writer: the file, the character-set code and the
-// write buffer. Output goes to a file (Create) or, for callers that want the
-// text itself, into a string (CaptureTo).
 // What one write put into the file, for the host's summary line.
 struct TGedcomWriteCounts {
   long long Persons = 0, Families = 0, Events = 0, Sources = 0, Notes = 0, Objects = 0, Locations = 0;
 };
 
+// The output state of the writer: the file, the character-set code and the
+// write buffer. Output goes to a file (Create) or, for callers that want the
+// text itself, into a string (CaptureTo).
 class TGedcomOutput {
 public:
   TGedcomOutput();
