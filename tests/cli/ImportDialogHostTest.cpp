@@ -135,6 +135,9 @@ TEST_F(ImportDialogHost, ImportWritesTheFileAndSumsUpTheDialogOnStderr) {
 }
 
 TEST_F(ImportDialogHost, OnATerminalTheDialogIsRedrawnInPlaceAndAnErrorStaysVisible) {
+  const int probe = posix_openpt(O_RDWR | O_NOCTTY);
+  if (probe < 0) GTEST_SKIP() << "no pseudo-terminals here";
+  close(probe);
   const std::string dest = Db.Path("family.ged");
   const THostRun ok = RunHostProgram({Db.Path("PER__AB.DBF"), dest}, true);
   ASSERT_EQ(ok.Status, 0) << ok.Err;
