@@ -86,7 +86,8 @@ TSourceCit* TRecordWithMMandNotesAndSources::AddCitation(std::unique_ptr<TSource
   if (!citation) return nullptr;
   if (!Citations) Citations = std::make_unique<TSourceCits>();
   TSourceCit* c = citation.release();
-  Citations->Add(c);
+  // A citation this record already holds stays once (and owned once).
+  if (!AlreadyListed(*Citations, c)) Citations->Add(c);
   return c;
 }
 

@@ -85,8 +85,8 @@ public:
 
   bool IsEmpty() const override { return TRecordWithMMandNotes::IsEmpty() && CitationCount() == 0; }
 
-  // Takes ownership of the citation and appends it; nullptr is ignored.
-  // Returns the citation (nullptr when none was given).
+  // Takes ownership of the citation and appends it unless the record holds it
+  // already; nullptr is ignored. Returns the citation (nullptr when none was given).
   TSourceCit* AddCitation(std::unique_ptr<TSourceCit> citation);
   // Removes the citation from Citations and frees it; nothing when it is not there.
   void DeleteCitation(TSourceCit* citation);

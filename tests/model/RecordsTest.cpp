@@ -46,6 +46,8 @@ TEST(RecordCitations, OwnedAndFreedWithTheRecordButNotNotesOrMedia) {
   TSourceCit* c1 = person->AddCitation(std::make_unique<TSourceCit>());
   TSourceCit* c2 = person->AddCitation(std::make_unique<TSourceCit>());
   EXPECT_EQ(person->AddCitation(nullptr), nullptr);
+  // Handed over again, a held citation stays once and is freed once.
+  EXPECT_EQ(person->AddCitation(std::unique_ptr<TSourceCit>(c1)), c1);
   person->AddNote(note);
   person->AddMedia(object);
   person->AddMedia(object);
