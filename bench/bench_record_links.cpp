@@ -94,11 +94,10 @@ void BM_AddManyNotes(benchmark::State& state) {
 BENCHMARK(BM_AddManyNotes)->RangeMultiplier(8)->Range(1 << 10, 1 << 16)->Complexity();
 
 // The tasks of n persons freed person by person from the last, as the tree's
-// destruction does. Persons without tasks cost a map look-up each; a task is
-// taken out of the ordered task list by an erase, cheap when the tasks are
-// listed in the order of their persons and proportional to the distance from
-// the list's end otherwise (the scrambled case grows with the square of the
-// number of tasks).
+// destruction does. Persons without tasks cost a map look-up each; a freed task
+// leaves an empty slot that is closed up with the others in one pass, so the
+// time per person stays flat whether the tasks are listed in the order of
+// their persons or scrambled.
 void FreeTasksOf(benchmark::State& state, std::int64_t stride, std::int64_t tasksPerEight) {
   const std::int64_t n = state.range(0);
   std::unique_ptr<TCurrentTreeScope> scope;
@@ -116,7 +115,7 @@ void FreeTasksOf(benchmark::State& state, std::int64_t stride, std::int64_t task
     }
     state.ResumeTiming();
     for (std::int64_t i = n; i-- > 0;) tree->Tasks.FreeTasksOf(persons[static_cast<std::size_t>(i)]);
-    benchmark::DoNotOptimize(tree->Tasks.Count());
+    benchmark::DoNotOptimize(tree->Tasks.Count());  // closes the list up
   }
   state.SetComplexityN(n);
 }
@@ -125,7 +124,7 @@ void BM_FreeTasksOfFewTasks(benchmark::State& state) { FreeTasksOf(state, 7919, 
 void BM_FreeTasksOfScrambled(benchmark::State& state) { FreeTasksOf(state, 7919, 8); }
 BENCHMARK(BM_FreeTasksOfInPersonOrder)->RangeMultiplier(8)->Range(1 << 10, 1 << 16)->Complexity();
 BENCHMARK(BM_FreeTasksOfFewTasks)->RangeMultiplier(8)->Range(1 << 10, 1 << 16)->Complexity();
-BENCHMARK(BM_FreeTasksOfScrambled)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity();
+BENCHMARK(BM_FreeTasksOfScrambled)->RangeMultiplier(8)->Range(1 << 10, 1 << 16)->Complexity();
 
 // n persons, each with a birth witnessed by the next person; the whole tree freed.
 void BM_FreeTreeWithWitnesses(benchmark::State& state) {

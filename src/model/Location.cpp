@@ -50,9 +50,12 @@ TLocation* TLocations::FindOrCreateByName(std::string_view name) {
   // before anything can have indexed the new entry.
   auto* location = new TLocation("@LOC@");
   location->Name = name;
-  // Without a current tree nothing has taken the location in: this list does,
-  // so that it is found next time and freed with the list's tree.
-  if (CurrentTree == nullptr) Add(location);
+  // When this list is not the current tree's, the location belongs here all
+  // the same, so that it is found next time and freed with this list's tree.
+  if (CurrentTree == nullptr || &CurrentTree->Locations != this) {
+    if (CurrentTree != nullptr) CurrentTree->Locations.RemoveFromBack(location);
+    Add(location);
+  }
   return location;
 }
 

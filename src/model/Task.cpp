@@ -51,9 +51,13 @@ void TTasks::RefreshRecordMap() const {
     RecordMapGeneration = Slots.ListGeneration();
     RecordMapValid = true;
   }
+  RecordChain.resize(items.size(), NoPosition);
   for (; RecordMapCovered < items.size(); ++RecordMapCovered) {
     const TTask* task = items[RecordMapCovered];
-    if (task != nullptr && task->Record != nullptr) RecordMap[task->Record].push_back(RecordMapCovered);
+    if (task == nullptr || task->Record == nullptr) continue;
+    auto [it, isNew] = RecordMap.try_emplace(task->Record, RecordMapCovered);
+    RecordChain[RecordMapCovered] = isNew ? NoPosition : it->second;
+    it->second = RecordMapCovered;
   }
 }
 
@@ -64,15 +68,15 @@ void TTasks::FreeTasksOf(const TRecord* record) {
   RefreshRecordMap();
   auto it = RecordMap.find(record);
   if (it == RecordMap.end()) return;
-  const std::vector<std::size_t> positions = std::move(it->second);
+  std::size_t position = it->second;
   RecordMap.erase(it);
   auto& items = Slots.FItems;
   std::vector<TTask*> freed;
-  for (std::size_t p : positions) {
-    TTask* task = p < items.size() ? items[p] : nullptr;
+  for (; position != NoPosition; position = RecordChain[position]) {
+    TTask* task = position < items.size() ? items[position] : nullptr;
     if (task == nullptr || task->Record != record) continue;  // its record changed since it was mapped
     freed.push_back(task);
-    items[p] = nullptr;
+    items[position] = nullptr;
     ++EmptySlots;
   }
   while (!items.empty() && items.back() == nullptr) {
@@ -80,6 +84,10 @@ void TTasks::FreeTasksOf(const TRecord* record) {
     --EmptySlots;
   }
   if (RecordMapCovered > items.size()) RecordMapCovered = items.size();
+  if (freed.empty()) return;
+  // Other caches of the list start afresh; the record map stays true.
+  Slots.Shifted();
+  RecordMapGeneration = Slots.ListGeneration();
   // A task listed twice is freed once.
   if (freed.size() > 1) {
     std::sort(freed.begin(), freed.end(), std::less<TTask*>());

@@ -184,8 +184,12 @@ private:
 
   mutable TSlots Slots;
   mutable std::size_t EmptySlots = 0;  // slots emptied by FreeTasksOf, not yet closed up
-  // Record -> positions of its tasks in Slots; valid while no entry has moved.
-  mutable std::unordered_map<const TRecord*, std::vector<std::size_t>> RecordMap;
+  // The positions of each record's tasks in Slots, valid while no entry has
+  // moved: RecordMap gives the last one, RecordChain[p] the one before p
+  // (NoPosition ends the chain).
+  static constexpr std::size_t NoPosition = static_cast<std::size_t>(-1);
+  mutable std::unordered_map<const TRecord*, std::size_t> RecordMap;
+  mutable std::vector<std::size_t> RecordChain;
   mutable std::size_t RecordMapCovered = 0;
   mutable std::uint64_t RecordMapGeneration = 0;
   mutable bool RecordMapValid = false;

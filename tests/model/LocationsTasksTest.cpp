@@ -23,13 +23,20 @@ TEST(Locations, FindOrCreateByName) {
   EXPECT_EQ(tree->Locations.Count(), 2);
   EXPECT_EQ(tree->Locations.FindByXref("@LOC@"), ulm);
 
-  // A list of a tree that is not current keeps what it creates.
+  // A list of a tree that is not current keeps what it creates, with no
+  // current tree and with another one.
   TFamTree* current = CurrentTree;
   CurrentTree = nullptr;
   TLocation* bonn = tree->Locations.FindOrCreateByName("Bonn");
   EXPECT_EQ(tree->Locations.FindOrCreateByName("Bonn"), bonn);
+  {
+    TCurrentTreeScope other;
+    TLocation* kiel = tree->Locations.FindOrCreateByName("Kiel");
+    EXPECT_EQ(tree->Locations.FindOrCreateByName("Kiel"), kiel);
+    EXPECT_EQ(other->Locations.Count(), 0);
+  }
   CurrentTree = current;
-  EXPECT_EQ(tree->Locations.Count(), 3);
+  EXPECT_EQ(tree->Locations.Count(), 4);
 }
 
 TEST(Locations, IsEmpty) {
