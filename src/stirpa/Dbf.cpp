@@ -539,40 +539,44 @@ std::string TVKDBFNTX::ReadDBase3Memo(std::uint64_t block) const {
   return text;
 }
 
-std::string TVKDBFNTX::ReadDBase4Memo(std::uint64_t block) const {
+// Both block layouts start a memo with an 8-byte header in its first block:
+// reads that header and returns the block's position in the memo file.
+std::uint64_t TVKDBFNTX::ReadMemoBlockHeader(std::uint64_t block, unsigned char (&header)[8]) const {
   if (MemoBlockSize == 0) RaiseMemoError("Block size 0");
   const std::uint64_t size = Memo.Size();
   if (size < 8 || block > (size - 8) / MemoBlockSize)
     RaiseMemoError("Memo block " + std::to_string(block) + " lies beyond the end");
   const std::uint64_t at = block * MemoBlockSize;
   Memo.Seek(at);
-  unsigned char h[8];
-  if (Memo.Read(h, sizeof h) < sizeof h) RaiseMemoError("Memo block " + std::to_string(block) + " lies beyond the end");
-  if (h[0] != 0xFF || h[1] != 0xFF || h[2] != 0x08 || h[3] != 0x00) throw EDbfError(LobReadBlockError);
-  const std::uint32_t length = LE32(h + 4);
-  if (length < 8) throw EDbfError(LobReadBlockError);
-  if (at + length > size) RaiseMemoError("Memo text in block " + std::to_string(block) + " runs beyond the end");
-  std::string text(length - 8, '\0');
+  if (Memo.Read(header, sizeof header) < sizeof header)
+    RaiseMemoError("Memo block " + std::to_string(block) + " lies beyond the end");
+  return at;
+}
+
+// The memo text of length bytes that follows the header of the block at `at`.
+std::string TVKDBFNTX::ReadMemoText(std::uint64_t block, std::uint64_t at, std::uint64_t length) const {
+  if (at + 8 + length > Memo.Size())
+    RaiseMemoError("Memo text in block " + std::to_string(block) + " runs beyond the end");
+  std::string text(static_cast<std::size_t>(length), '\0');
   if (Memo.Read(text.data(), text.size()) < text.size())
     RaiseMemoError("Memo text in block " + std::to_string(block) + " runs beyond the end");
   return text;
 }
 
-std::string TVKDBFNTX::ReadFoxProMemo(std::uint64_t block) const {
-  if (MemoBlockSize == 0) RaiseMemoError("Block size 0");
-  const std::uint64_t size = Memo.Size();
-  if (size < 8 || block > (size - 8) / MemoBlockSize)
-    RaiseMemoError("Memo block " + std::to_string(block) + " lies beyond the end");
-  const std::uint64_t at = block * MemoBlockSize;
-  Memo.Seek(at);
+std::string TVKDBFNTX::ReadDBase4Memo(std::uint64_t block) const {
   unsigned char h[8];
-  if (Memo.Read(h, sizeof h) < sizeof h) RaiseMemoError("Memo block " + std::to_string(block) + " lies beyond the end");
+  const std::uint64_t at = ReadMemoBlockHeader(block, h);
+  if (h[0] != 0xFF || h[1] != 0xFF || h[2] != 0x08 || h[3] != 0x00) throw EDbfError(LobReadBlockError);
+  // The length counts the 8 header bytes.
+  const std::uint32_t length = LE32(h + 4);
+  if (length < 8) throw EDbfError(LobReadBlockError);
+  return ReadMemoText(block, at, length - 8);
+}
+
+std::string TVKDBFNTX::ReadFoxProMemo(std::uint64_t block) const {
+  unsigned char h[8];
+  const std::uint64_t at = ReadMemoBlockHeader(block, h);
   const std::uint32_t type = BE32(h);
   if (type != 0 && type != 1) throw EDbfError(LobReadBlockError);
-  const std::uint32_t length = BE32(h + 4);
-  if (at + 8 + length > size) RaiseMemoError("Memo text in block " + std::to_string(block) + " runs beyond the end");
-  std::string text(length, '\0');
-  if (Memo.Read(text.data(), text.size()) < text.size())
-    RaiseMemoError("Memo text in block " + std::to_string(block) + " runs beyond the end");
-  return text;
+  return ReadMemoText(block, at, BE32(h + 4));
 }

@@ -144,6 +144,8 @@ private:
   void OpenMemoFile(const char* extension);
   void LoadBlock(int recNo);
   std::string ReadDBase3Memo(std::uint64_t block) const;
+  std::uint64_t ReadMemoBlockHeader(std::uint64_t block, unsigned char (&header)[8]) const;
+  std::string ReadMemoText(std::uint64_t block, std::uint64_t at, std::uint64_t length) const;
   std::string ReadDBase4Memo(std::uint64_t block) const;
   std::string ReadFoxProMemo(std::uint64_t block) const;
   std::uint64_t MemoBlockNumber(const TVKDBFField& field, bool& present) const;
