@@ -53,6 +53,11 @@ TEST(RecordCitations, OwnedAndFreedWithTheRecordButNotNotesOrMedia) {
   person->AddMedia(object);
   EXPECT_EQ(person->CitationCount(), 2);
   EXPECT_EQ(person->MediaCount(), 1);
+  TLocation place("@L1@");  // its own emptiness test starts from the chain's
+  place.AddMedia(object);
+  EXPECT_FALSE(place.TRecordWithMMandNotes::IsEmpty());
+  place.RemoveMedia(object);
+  EXPECT_TRUE(place.TRecordWithMMandNotes::IsEmpty());
   person->DeleteCitation(c1);
   EXPECT_EQ(person->CitationAt(0), c2);
   person->DeleteCitation(c1 == c2 ? nullptr : reinterpret_cast<TSourceCit*>(&note));  // not there: nothing
@@ -68,10 +73,12 @@ TEST(RecordUids, TextsAndDuplicates) {
   TIndividual person("@I1@");
   person.AddUidText("");
   EXPECT_EQ(person.UidCount(), 0);
+  EXPECT_TRUE(person.TRecordWithGUID::IsEmpty());
   person.AddUidText("0123456789abcdef0123456789ABCDEF4567");
   person.AddUidText("0123456789ABCDEF0123456789abcdef4567");  // same block in other case
   EXPECT_EQ(person.UidCount(), 1);
   EXPECT_EQ(person.UidText(0), "0123456789ABCDEF0123456789ABCDEF4567");
+  EXPECT_FALSE(person.TRecordWithGUID::IsEmpty());  // an identifier is worth writing
   person.AddUidText("0123456789");
   EXPECT_EQ(person.UidText(1), "0123456789" + std::string(26, '0'));
   person.AddUidText("zz1");  // non-digits count as 0, the odd last character is ignored
