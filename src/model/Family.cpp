@@ -10,6 +10,8 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/StringTools.h"
+#include "model/Task.h"
 
 std::string_view ChildRelationWord(int code) {
   static constexpr std::string_view Words[ChildRelationCount] = {"?", "NATURAL", "ADOPTED", "FOSTER", "STEP",
@@ -113,6 +115,16 @@ void TFamilyXREF::AddChildXref(std::string xref, std::string fatherRelation, std
   ChildNotes.push_back(std::move(note));
 }
 
+bool TFamilyXREF::HasChildXref(std::string_view xref) const {
+  if (ChildXrefKeysCovered > ChildXrefs.size()) {  // the list was cut: start again
+    ChildXrefKeys.clear();
+    ChildXrefKeysCovered = 0;
+  }
+  for (; ChildXrefKeysCovered < ChildXrefs.size(); ++ChildXrefKeysCovered)
+    ChildXrefKeys.insert(UpCaseString(ChildXrefs[ChildXrefKeysCovered]));
+  return ChildXrefKeys.contains(UpCaseString(xref));
+}
+
 TFamily::TFamily(std::string xref) : TRecordWithGUID(std::move(xref)) {
   RegisterIn(&TFamTree::Families, this);
 }
@@ -132,6 +144,8 @@ TFamily::~TFamily() {
   if (Husband) Husband->SpouseFamilies.RemoveAll(this);
   if (Wife) Wife->SpouseFamilies.RemoveAll(this);
   Husband = Wife = nullptr;
+  // A task about the family would otherwise point at a freed record.
+  if (CurrentTree) CurrentTree->Tasks.FreeTasksOf(this);
   UnregisterFrom(&TFamTree::Families, this);
 }
 
@@ -178,8 +192,12 @@ void TFamily::ResolveXrefs() {
 
   // Persons that claimed to be a child are children; persons that claimed a
   // partner slot another person holds now lose the family.
-  for (TIndividual* p : data.ClaimingChildren)
-    if (Children.IndexOf(p) < 0) Children.Add(p, crNatural, crNatural);
+  if (!data.ClaimingChildren.empty()) {
+    std::unordered_set<const TIndividual*> listed;
+    for (const TChildRecord* r : Children.Items) listed.insert(r->Child);
+    for (TIndividual* p : data.ClaimingChildren)
+      if (listed.insert(p).second) Children.Add(p, crNatural, crNatural);
+  }
   for (TIndividual* p : data.ClaimingSpouses)
     if (p != Husband && p != Wife) p->SpouseFamilies.RemoveAll(this);
   data.ClaimingChildren.clear();

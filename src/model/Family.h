@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Event.h"
@@ -104,6 +105,14 @@ struct TFamilyXREF {
   // Appends one child pointer to the four parallel lists.
   void AddChildXref(std::string xref, std::string fatherRelation = "1", std::string motherRelation = "1",
                     std::string note = {});
+  // Whether ChildXrefs holds the pointer, letter case ignored. Answered from
+  // a set that follows the appends to ChildXrefs, so that the children of a
+  // large family asking one by one cost no walk over the list each.
+  bool HasChildXref(std::string_view xref) const;
+
+private:
+  mutable std::unordered_set<std::string> ChildXrefKeys;  // upper-cased ChildXrefs[0..covered)
+  mutable std::size_t ChildXrefKeysCovered = 0;
 };
 
 class TFamily : public TRecordWithGUID {
@@ -111,7 +120,7 @@ public:
   // Status 0; registers the family in CurrentTree.Families.
   explicit TFamily(std::string xref = {});
   // Frees the events, unlinks the family from its children and partners (who
-  // live on) and leaves CurrentTree.Families.
+  // live on), frees the tasks about the family and leaves CurrentTree.Families.
   ~TFamily() override;
 
   void CreateXrefData();

@@ -1,7 +1,10 @@
 #include "model/Individual.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "model/EventTags.h"
 #include "model/FamTree.h"
@@ -26,13 +29,6 @@ std::string WithoutSlashes(std::string_view text) {
   return Trimmed(s);
 }
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpCaseTable[static_cast<unsigned char>(a[i])] != UpCaseTable[static_cast<unsigned char>(b[i])]) return false;
-  return true;
-}
-
 // The year of the first (or preferred) event of the kind; 0 when none or undated.
 int EventYear(const TEvents& events, int kind) {
   const TEvent* e = FindEvent(&events, kind);
@@ -50,6 +46,92 @@ public:
   TEstimationDepth(const TEstimationDepth&) = delete;
   TEstimationDepth& operator=(const TEstimationDepth&) = delete;
 };
+
+// Results of the estimations of one outermost estimation. The estimate asks
+// its relatives, and they ask theirs, six deep: in a family of n undated
+// children every child's estimate asks the parents, who ask every child
+// again, n^3 estimations for the family. But an estimate depends only on the
+// person, on the asker (where the asker is a spouse or parent, which are not
+// asked back), on the depth and on the cached estimates it reads; while no
+// cached estimate changes, the same question gets the same answer. So an
+// answer is kept for the rest of the outermost estimation, until a cached
+// estimate changes (Generation moves on and every kept answer is void).
+// A flat open-addressing table, so that neither a lookup nor the start of a
+// new outermost estimation allocates or clears anything.
+class TEstimateMemo {
+public:
+  // Voids every kept answer.
+  void NextGeneration() {
+    ++Generation;
+    Live = 0;
+  }
+  std::uint64_t CurrentGeneration() const { return Generation; }
+
+  // The kept answer, or false when there is none.
+  bool Find(const TIndividual* person, const TIndividual* asker, int depth, int& year) const {
+    if (Slots.empty()) return false;
+    for (std::size_t i = Home(person, asker, depth);; i = (i + 1) & (Slots.size() - 1)) {
+      const TSlot& s = Slots[i];
+      if (s.Generation != Generation) return false;
+      if (s.Person == person && s.Asker == asker && s.Depth == depth) {
+        year = s.Year;
+        return true;
+      }
+    }
+  }
+
+  void Keep(const TIndividual* person, const TIndividual* asker, int depth, int year) {
+    if (2 * (Live + 1) > Slots.size()) Grow();
+    Place(TSlot{person, asker, depth, year, Generation});
+    ++Live;
+  }
+
+private:
+  struct TSlot {
+    const TIndividual* Person = nullptr;
+    const TIndividual* Asker = nullptr;
+    int Depth = 0;
+    int Year = 0;
+    std::uint64_t Generation = 0;  // the slot is empty unless this is the current generation
+  };
+
+  std::size_t Home(const TIndividual* person, const TIndividual* asker, int depth) const {
+    std::size_t h = std::hash<const void*>()(person);
+    h = h * 1000003u ^ std::hash<const void*>()(asker);
+    h = h * 1000003u ^ static_cast<std::size_t>(depth);
+    h ^= h >> 29;
+    return ((h * 0x9E3779B97F4A7C15ull) >> 7) & (Slots.size() - 1);
+  }
+  void Place(const TSlot& slot) {
+    std::size_t i = Home(slot.Person, slot.Asker, slot.Depth);
+    while (Slots[i].Generation == Generation) i = (i + 1) & (Slots.size() - 1);
+    Slots[i] = slot;
+  }
+  void Grow() {
+    std::vector<TSlot> old(std::max<std::size_t>(64, Slots.size() * 2));
+    old.swap(Slots);
+    for (const TSlot& s : old)
+      if (s.Generation == Generation) Place(s);
+  }
+
+  std::vector<TSlot> Slots;  // a power of two long, at most half in use
+  std::size_t Live = 0;      // slots of the current generation
+  std::uint64_t Generation = 1;
+};
+
+TEstimateMemo EstimateMemo;
+
+// The asker matters to an estimate only where it is one of the person's
+// spouses or parents, whom the estimate then does not ask; any other asker
+// gives the same result as none.
+const TIndividual* RelevantAsker(const TIndividual* person, const TIndividual* asker) {
+  if (!asker) return nullptr;
+  for (const TFamily* family : person->SpouseFamilies)
+    if ((family->Husband == person ? family->Wife : family->Husband) == asker) return asker;
+  for (const TFamily* family : person->ParentFamilies)
+    if (family->Husband == asker || family->Wife == asker) return asker;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -217,7 +299,8 @@ TSourceCit* TIndividual::AddNameCitation(int nameIndex, std::unique_ptr<TSourceC
     return nullptr;  // no such variant: the citation is discarded
   if (!*target) *target = std::make_unique<TSourceCits>();
   TSourceCit* c = citation.release();
-  (*target)->Add(c);
+  // A citation the list holds already stays once (and owned once).
+  if (!(*target)->Contains(c)) (*target)->Add(c);
   return c;
 }
 
@@ -330,9 +413,7 @@ void TIndividual::ResolveXrefs() {
     ParentFamilies.Add(family);
     if (TFamilyXREF* fd = family->XrefData.get()) {
       fd->ClaimingChildren.push_back(this);
-      const bool listed = std::any_of(fd->ChildXrefs.begin(), fd->ChildXrefs.end(),
-                                      [&](const std::string& x) { return SameTextIgnoringCase(x, Xref); });
-      if (!listed) fd->AddChildXref(Xref, "1", "1", std::string());
+      if (!fd->HasChildXref(Xref)) fd->AddChildXref(Xref, "1", "1", std::string());
     } else if (family->Children.IndexOf(this) < 0) {
       family->Children.Add(this, crNatural, crNatural);  // a family already linked
     }
@@ -412,11 +493,28 @@ void TIndividual::FreeXrefData() {
 
 int TIndividual::EstimateBirthYear(TIndividual* asker) {
   if (ActiveEstimations >= MaxActiveEstimations) return 0;
-  const TEstimationDepth depth;
-
   if (int y = EventYear(Events, ekBIRT)) return y;
   if (int y = EventYear(Events, ekCHR)) return y;
 
+  // A new outermost estimation keeps nothing of the last one: the tree may
+  // have changed in between.
+  if (ActiveEstimations == 0) EstimateMemo.NextGeneration();
+  const TIndividual* const relevantAsker = RelevantAsker(this, asker);
+  const int depth = ActiveEstimations;
+  int year = 0;
+  if (EstimateMemo.Find(this, relevantAsker, depth, year)) return year;
+  const std::uint64_t generation = EstimateMemo.CurrentGeneration();
+  {
+    const TEstimationDepth active;
+    year = EstimateFromRelatives(asker);
+  }
+  // Kept only when no cached estimate changed meanwhile, so that the answer
+  // is what the same question would give now.
+  if (EstimateMemo.CurrentGeneration() == generation) EstimateMemo.Keep(this, relevantAsker, depth, year);
+  return year;
+}
+
+int TIndividual::EstimateFromRelatives(TIndividual* asker) {
   int low = -9999, high = 9999;
   if (int y = EventYear(Events, ekDEAT)) {
     if (y < high) high = y;
@@ -435,7 +533,12 @@ int TIndividual::EstimateBirthYear(TIndividual* asker) {
         if (y + 25 < high) high = y + 25;
         if (y - 25 > low) low = y - 25;
       }
-      if (spouse->EstimatedBirthYear == 0 && spouse != asker) spouse->EstimatedBirthYear = spouse->EstimateBirthYear(this);
+      if (spouse->EstimatedBirthYear == 0 && spouse != asker) {
+        if (const int e = spouse->EstimateBirthYear(this); e != 0) {
+          spouse->EstimatedBirthYear = e;
+          EstimateMemo.NextGeneration();  // answers kept so far may have read the old value
+        }
+      }
       if (int s = spouse->EstimatedBirthYear) {
         if (s + 40 < high) high = s;
         if (s + 40 > low) low = s;

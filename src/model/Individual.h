@@ -135,4 +135,9 @@ public:
   std::unique_ptr<TIndividualXrefData> XrefData;
   std::uint8_t Selected = 0;
   std::int32_t EstimatedBirthYear = 0;  // last estimate, 0 = none
+
+private:
+  // The estimate from the dates of death, marriages, spouses, children and
+  // parents, for a person without a dated birth or christening.
+  int EstimateFromRelatives(TIndividual* asker);
 };

@@ -3,6 +3,8 @@
 // persons when either is destroyed.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,9 +280,17 @@ TEST(FamilyDestruction, FamilyLeavesItsMembersAliveAndUnlinked) {
   f->Children.Add(c, 1, 1);
   c->ParentFamilies.Add(f);
   AddEvent(f->Events, ekMARR, 1900);
+  for (TRecordWithGUID* about : {static_cast<TRecordWithGUID*>(f), static_cast<TRecordWithGUID*>(keep),
+                                 static_cast<TRecordWithGUID*>(f)}) {
+    auto* task = new TTask();
+    task->Record = about;
+    tree->Tasks.Add(task);
+  }
   delete f;
   EXPECT_EQ(tree->Families.Count(), 1);
   EXPECT_EQ(tree->Individuals.Count(), 3);
+  ASSERT_EQ(tree->Tasks.Count(), 1);  // the tasks about the family went with it
+  EXPECT_EQ(tree->Tasks.Items(0)->Record, keep);
   EXPECT_EQ(h->SpouseFamilies.Count(), 1);
   EXPECT_EQ(w->SpouseFamilies.Count(), 0);
   EXPECT_EQ(c->ParentFamilies.Count(), 0);
@@ -331,7 +341,7 @@ TEST(FamilyDestruction, PersonTakesItsWitnessingsAndTasksAlong) {
   birth->AddWitness(witness, h, TWitnessRecord::wrGodparent);
   birth->AddWitness(h, h, TWitnessRecord::wrText, "self");
   for (TRecordWithGUID* about : {static_cast<TRecordWithGUID*>(h), static_cast<TRecordWithGUID*>(witness),
-                                 static_cast<TRecordWithGUID*>(h)}) {
+                                 static_cast<TRecordWithGUID*>(h), static_cast<TRecordWithGUID*>(f)}) {
     auto* task = new TTask();
     task->Record = about;
     tree->Tasks.Add(task);
@@ -340,8 +350,8 @@ TEST(FamilyDestruction, PersonTakesItsWitnessingsAndTasksAlong) {
   delete witness;  // the witness records of both events go with its mirrors
   EXPECT_EQ(marriage->WitnessCount(), 0);
   EXPECT_EQ(birth->WitnessCount(), 1);
-  EXPECT_EQ(tree->Tasks.Count(), 2);
-  delete h;  // its family dies (no partner left), its tasks too
+  EXPECT_EQ(tree->Tasks.Count(), 3);
+  delete h;  // its family dies (no partner left), the tasks of both too
   EXPECT_EQ(tree->Families.Count(), 0);
   EXPECT_EQ(tree->Tasks.Count(), 0);
 }
@@ -377,4 +387,158 @@ TEST(FamilyDestruction, LinkedTreeFreesCleanly) {
   delete p[3];  // one person first, in the middle of the lists
   EXPECT_EQ((*tree)->Individuals.Count(), 11);
   tree.reset();
+}
+
+namespace {
+
+// A small tree linked in every way a person or family can be: partners,
+// children, a second marriage, a family with one parent, witnesses of a
+// marriage and of a birth, DISTINCT_FROM, and tasks about persons and
+// families. Records are named for the deletion orders below.
+struct TLinkedTree {
+  TCurrentTreeScope Tree;
+  std::map<std::string, TRecordWithGUID*> Records;
+
+  TLinkedTree() {
+    const char* persons[] = {"grandfather", "grandmother", "father", "mother", "son",
+                             "daughter",    "witness",     "second"};
+    for (const char* name : persons) {
+      auto* p = new TIndividual(std::string("@") + name + "@");
+      p->SetSex(std::string(name) == "grandfather" || std::string(name) == "father" ||
+                        std::string(name) == "son" || std::string(name) == "witness"
+                    ? "M"
+                    : "F");
+      AddEvent(p->Events, ekBIRT, 1850);
+      Records[name] = p;
+    }
+    Family("elders", "grandfather", "grandmother", {"father"});
+    Family("parents", "father", "mother", {"son", "daughter"});
+    Family("remarriage", "father", "second", {"daughter"});
+    Family("single", nullptr, "mother", {"son"});
+    auto* marriage = AddEvent(Fam("parents")->Events, ekMARR, 1880);
+    marriage->AddWitness(Person("witness"), Fam("parents"), TWitnessRecord::wrWitnessOfMarriage);
+    marriage->AddWitness(Person("grandfather"), Fam("parents"), TWitnessRecord::wrWitnessOfMarriage);
+    Person("son")->Events.Items(0)->AddWitness(Person("grandmother"), Person("son"), TWitnessRecord::wrGodparent);
+    Person("son")->AddDistinctFrom(Person("witness"));
+    Person("daughter")->AddDistinctFrom(Person("second"));
+    for (const char* about : {"father", "parents", "single", "son", "remarriage"}) {
+      auto* task = new TTask();
+      task->Record = Records[about];
+      Tree->Tasks.Add(task);
+    }
+  }
+  TIndividual* Person(const std::string& name) { return static_cast<TIndividual*>(Records.at(name)); }
+  TFamily* Fam(const std::string& name) { return static_cast<TFamily*>(Records.at(name)); }
+  void Family(const char* name, const char* husband, const char* wife, std::vector<std::string> children) {
+    auto* f = new TFamily(std::string("@") + name + "@");
+    Records[name] = f;
+    if (husband) {
+      f->Husband = Person(husband);
+      f->Husband->SpouseFamilies.Add(f);
+    }
+    if (wife) {
+      f->Wife = Person(wife);
+      f->Wife->SpouseFamilies.Add(f);
+    }
+    for (const std::string& c : children) {
+      f->Children.Add(Person(c), 1, 1);
+      Person(c)->ParentFamilies.Add(f);
+    }
+  }
+
+  // Whether the named record is still in the tree (a family dies with its
+  // last partner).
+  bool Alive(const std::string& name) const {
+    const TRecordWithGUID* r = Records.at(name);
+    for (const TIndividual* p : Tree->Individuals)
+      if (p == r) return true;
+    for (const TFamily* f : Tree->Families)
+      if (f == r) return true;
+    return false;
+  }
+
+  // Every link between the records still in the tree names a record still in
+  // the tree, and the two sides of each link agree.
+  void ExpectNoDanglingLink(const std::string& context) const {
+    std::set<const void*> persons, families, events;
+    for (const TIndividual* p : Tree->Individuals) persons.insert(p);
+    for (const TFamily* f : Tree->Families) families.insert(f);
+    for (const TIndividual* p : Tree->Individuals)
+      for (const TEvent* e : p->Events) events.insert(e);
+    for (const TFamily* f : Tree->Families)
+      for (const TEvent* e : f->Events) events.insert(e);
+    auto expectEventLinks = [&](const TEvents& list) {
+      for (const TEvent* e : list) {
+        if (e->MirroredEvent) { EXPECT_TRUE(events.count(e->MirroredEvent)) << context; }
+        for (int i = 0; i < e->WitnessCount(); ++i) {
+          const TWitnessRecord* w = e->WitnessAt(i);
+          EXPECT_TRUE(persons.count(w->Individual)) << context;
+          if (w->MirrorEvent) { EXPECT_TRUE(events.count(w->MirrorEvent)) << context; }
+          EXPECT_TRUE(persons.count(w->Owner) || families.count(w->Owner)) << context;
+        }
+      }
+    };
+    for (const TFamily* f : Tree->Families) {
+      for (const TIndividual* partner : {f->Husband, f->Wife})
+        if (partner) {
+          EXPECT_TRUE(persons.count(partner)) << context;
+          if (persons.count(partner)) { EXPECT_TRUE(partner->SpouseFamilies.Contains(f)) << context; }
+        }
+      for (int i = 0; i < f->Children.Count(); ++i) {
+        const TIndividual* child = f->Children.ChildAt(i);
+        EXPECT_TRUE(persons.count(child)) << context;
+        if (persons.count(child)) { EXPECT_TRUE(child->ParentFamilies.Contains(f)) << context; }
+      }
+      expectEventLinks(f->Events);
+    }
+    for (const TIndividual* p : Tree->Individuals) {
+      for (const TFamily* f : p->SpouseFamilies) {
+        EXPECT_TRUE(families.count(f)) << context;
+        if (families.count(f)) { EXPECT_TRUE(f->Husband == p || f->Wife == p) << context; }
+      }
+      for (const TFamily* f : p->ParentFamilies) {
+        EXPECT_TRUE(families.count(f)) << context;
+        if (families.count(f)) { EXPECT_GE(f->Children.IndexOf(p), 0) << context; }
+      }
+      if (p->DistinctFrom) {
+        for (const TIndividual* other : *p->DistinctFrom) EXPECT_TRUE(persons.count(other)) << context;
+      }
+      expectEventLinks(p->Events);
+    }
+    for (int i = 0; i < Tree->Tasks.Count(); ++i) {
+      const TRecordWithGUID* about = Tree->Tasks.Items(i)->Record;
+      EXPECT_TRUE(persons.count(about) || families.count(about)) << context;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(FamilyDestruction, AnyOrderLeavesNoDanglingLink) {
+  const std::vector<std::vector<std::string>> orders = {
+      {"father"},
+      {"mother"},  // the family she heads alone dies with her
+      {"parents"},
+      {"single", "remarriage"},
+      {"witness", "grandfather"},
+      {"grandmother", "son"},
+      {"son", "daughter", "parents", "father"},
+      {"parents", "father", "mother", "elders"},
+      {"grandfather", "grandmother", "father", "mother", "son", "daughter", "witness", "second"},
+      {"second", "witness", "daughter", "son", "mother", "father", "grandmother", "grandfather"},
+      {"elders", "parents", "remarriage", "single"},
+  };
+  for (const auto& order : orders) {
+    TLinkedTree t;
+    std::string context;
+    for (const std::string& name : order) {
+      context += name + " ";
+      if (!t.Alive(name)) continue;  // died with its last partner
+      delete t.Records.at(name);
+      t.ExpectNoDanglingLink(context);
+    }
+    // The rest goes with the tree; the sanitizers watch that part.
+  }
+  TLinkedTree t;
+  t.ExpectNoDanglingLink("before any deletion");
 }

@@ -3,6 +3,8 @@
 // and the living-person test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,6 +152,12 @@ TEST(IndividualName, NameCitationsByIndex) {
   EXPECT_EQ(p->NameCitationAt(0, 1), nullptr);
   EXPECT_EQ(p->NameCitationAt(5, 0), nullptr);
   EXPECT_EQ(p->CitationCount(), 0);  // the record's own citations are apart
+
+  // A citation the list holds already is neither listed nor owned twice.
+  EXPECT_EQ(p->AddNameCitation(-1, std::unique_ptr<TSourceCit>(main)), main);
+  EXPECT_EQ(p->AddNameCitation(0, std::unique_ptr<TSourceCit>(variant)), variant);
+  EXPECT_EQ(p->NameCitationCount(-1), 1);
+  EXPECT_EQ(p->NameCitationCount(0), 1);
 }
 
 TEST(IndividualProperty, NamesAndPlainFields) {
@@ -461,6 +469,49 @@ TEST_F(BirthYear, MutuallyRecursiveSpousesTerminate) {
   EXPECT_EQ(a->EstimateBirthYear(nullptr), 0);
   EXPECT_EQ(b->EstimateBirthYear(nullptr), 0);
   EXPECT_TRUE(child->IsPresumedLiving(2024));
+}
+
+TEST_F(BirthYear, AncestorsCountUpToSixEstimationsDeep) {
+  // A line of fathers of whom only the last has a birth year: each
+  // generation adds 15 to 60 years, the middle being 37. Six estimations may
+  // run at once, so a date five generations up still counts, six do not.
+  const struct {
+    int Generations, Expected;
+  } cases[] = {{1, 1800 + 37}, {2, 1800 + 74}, {3, 1800 + 111}, {5, 1800 + 185}, {6, 0}, {8, 0}};
+  for (const auto& c : cases) {
+    TIndividual* youngest = Person(1);
+    TIndividual* person = youngest;
+    for (int g = 0; g < c.Generations; ++g) {
+      TIndividual* father = Person(1);
+      AddChild(Couple(father, nullptr), person);
+      person = father;
+    }
+    AddEvent(person->Events, ekBIRT, 1800);
+    EXPECT_EQ(youngest->EstimateBirthYear(youngest), c.Expected) << c.Generations << " generations";
+  }
+}
+
+TEST_F(BirthYear, LargeUndatedFamilyAndChangesBetweenEstimates) {
+  // Forty undated children: every estimate asks the parents, who ask every
+  // child again. Answers found on the way are reused within one estimate
+  // only: a date given afterwards is seen by the next estimate.
+  TIndividual* father = Person(1);
+  TIndividual* mother = Person(0);
+  TFamily* f = Couple(father, mother);
+  std::vector<TIndividual*> children;
+  for (int i = 0; i < 40; ++i) {
+    children.push_back(Person(i % 2));
+    AddChild(f, children.back());
+  }
+  for (TIndividual* child : children) EXPECT_TRUE(child->IsPresumedLiving(2024));
+  EXPECT_EQ(father->EstimateBirthYear(father), 0);
+  EXPECT_EQ(mother->EstimateBirthYear(mother), 0);
+
+  AddEvent(children[7]->Events, ekBIRT, 1900);
+  const int fatherYear = father->EstimateBirthYear(father);
+  EXPECT_GE(fatherYear, 1800);  // a son born 1900: 15 to 100 years before
+  EXPECT_LE(fatherYear, 1885);
+  EXPECT_NE(children[0]->EstimateBirthYear(children[0]), 0);
 }
 
 TEST_F(BirthYear, PresumedLivingAt110NotAt111) {
