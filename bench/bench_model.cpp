@@ -107,10 +107,40 @@ void BM_ResolveTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveTree)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 
+// One family of n children, each named by the family's CHIL lines and by the
+// child's own FAMC line (every tenth child only by its FAMC line, in other
+// letters than the family's list would have it): the children check the
+// family's list one by one, which must not walk it each time.
+void BM_ResolveLargeFamily(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scope = std::make_unique<TCurrentTreeScope>();
+    auto* family = new TFamily("@F@");
+    family->CreateXrefData();
+    for (std::int64_t i = 0; i < n; ++i) {
+      auto* child = new TIndividual(PersonXref(i));
+      child->CreateXrefData();
+      child->XrefData->ParentFamilyXrefs.push_back("@F@");
+      if (i % 10 != 0) family->XrefData->AddChildXref(i % 20 == 1 ? "@i" + std::to_string(i) + "@" : PersonXref(i));
+    }
+    state.ResumeTiming();
+    ResolveTree(**scope);
+    benchmark::DoNotOptimize(family->Children.Count());
+    state.PauseTiming();
+    scope.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ResolveLargeFamily)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+
 // The living-person test for every person of a resolved tree, as the writer
 // asks it when it hides living persons. The estimate looks at most six
-// persons deep, so its cost per person is bounded: largest when nobody has a
-// date (range(1) = 1), small when most persons are dated.
+// persons deep, so in families of ordinary size its cost per person is
+// bounded: largest when nobody has a date (range(1) = 1), small when most
+// persons are dated.
 void BM_PresumedLiving(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const bool undated = state.range(1) != 0;
@@ -135,6 +165,40 @@ void BM_PresumedLiving(benchmark::State& state) {
 BENCHMARK(BM_PresumedLiving)
     ->ArgsProduct({{1 << 14, 1 << 16, 1 << 18}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The living-person test for the parents and n undated children of one
+// family. Each child's estimate asks the parents, who ask every child back:
+// with the answers reused inside one estimate the family costs n^2 (n per
+// person) instead of n^3.
+void BM_PresumedLivingLargeUndatedFamily(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  TCurrentTreeScope scope;
+  auto* family = new TFamily("@F@");
+  family->Husband = new TIndividual("@H@");
+  family->Wife = new TIndividual("@W@");
+  family->Husband->SetSex("M");
+  family->Wife->SetSex("F");
+  family->Husband->SpouseFamilies.Add(family);
+  family->Wife->SpouseFamilies.Add(family);
+  for (std::int64_t i = 0; i < n; ++i) {
+    auto* child = new TIndividual();
+    child->SetSex(i % 2 ? "F" : "M");
+    family->Children.Add(child, 1, 1);
+    child->ParentFamilies.Add(family);
+  }
+  for (auto _ : state) {
+    std::int64_t living = 0;
+    for (TIndividual* p : scope->Individuals) living += p->IsPresumedLiving(2024);
+    benchmark::DoNotOptimize(living);
+  }
+  state.SetComplexityN(n);
+  state.SetItemsProcessed(state.iterations() * (n + 2));
+}
+BENCHMARK(BM_PresumedLivingLargeUndatedFamily)
+    ->RangeMultiplier(4)
+    ->Range(16, 4096)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNSquared);
 
 // Sorting the children of one family with many children, half of them undated.
 void BM_SortChildren(benchmark::State& state) {
