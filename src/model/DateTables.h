@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Calendar.h"
+
 namespace DateTables {
 
 // GEDCOM month words: the words written for each calendar and, with the German
@@ -35,47 +37,12 @@ inline std::string_view GedcomMonthWord(std::uint8_t calendar, unsigned month) {
   return "";
 }
 
-inline constexpr bool IsLeapYear(long long year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-inline constexpr int DaysInMonth(long long year, int month) {
-  constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days from 1 January 1970 of a proleptic Gregorian date, and back.
-inline constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-struct TCivilDate {
-  long long Year;
-  unsigned Month, Day;
-};
-
-inline constexpr TCivilDate CivilFromDays(long long z) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long y = static_cast<long long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {y + (m <= 2), m, d};
-}
-
-// Day 0 of the date-time values: 30 December 1899.
-inline constexpr long long DateTimeEpoch = DaysFromCivil(1899, 12, 30);
-
-static_assert(DaysFromCivil(1900, 1, 1) - DateTimeEpoch == 2);
-static_assert(CivilFromDays(DateTimeEpoch).Year == 1899);
+// The proleptic Gregorian calendar arithmetic of the platform layer.
+using Calendar::CivilFromDays;
+using Calendar::DateTimeEpoch;
+using Calendar::DaysFromCivil;
+using Calendar::DaysInMonth;
+using Calendar::IsLeapYear;
+using Calendar::TCivilDate;
 
 }  // namespace DateTables

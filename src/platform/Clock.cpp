@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/Calendar.h"
+
 #include <sys/time.h>
 
 #include <charconv>
@@ -8,38 +10,15 @@
 
 namespace {
 
-// Days from 1 January 1970 of a proleptic Gregorian date (Howard Hinnant's
-// days-from-civil algorithm), and back.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
+using Calendar::DateTimeEpoch;
+using Calendar::DaysFromCivil;
+using Calendar::DaysInMonth;
 
 void CivilFromDays(long long z, int& year, int& month, int& day) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long y = static_cast<long long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(y + (month <= 2));
-}
-
-// 30 December 1899 counted from 1 January 1970.
-const long long DateTimeEpoch = DaysFromCivil(1899, 12, 30);
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeapYear(y) ? 29 : days[m - 1];
+  const Calendar::TCivilDate civil = Calendar::CivilFromDays(z);
+  year = static_cast<int>(civil.Year);
+  month = static_cast<int>(civil.Month);
+  day = static_cast<int>(civil.Day);
 }
 
 std::string_view TrimBlanks(std::string_view s) {
