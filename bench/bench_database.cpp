@@ -71,16 +71,7 @@ void BM_DatabasePasses(benchmark::State& state) {
     TFamTree& tree = *scope;
     TStirpaImportForm form;
     OpenTables(form, dir);
-    ImportRegisters(form, tree);
-    ImportPlaces(form, tree);
-    ImportPersons(form, tree);
-    tree.Individuals.BuildXrefIndex();
-    ImportFamilies(form, tree);
-    tree.Families.BuildXrefIndex();
-    ImportFamilyLinks(form, tree);
-    ImportNames(form, tree);
-    ImportSubjectAreas(form, tree);
-    ImportWitnessLinks(form, tree);
+    RunImportPassesInOrder(form, tree);
     benchmark::DoNotOptimize(tree.Individuals.Count());
     records = 0;
     for (const TVKDBFNTX* t : {&form.dbREG, &form.dbORT, &form.PER, &form.FAM, &form.dbTAB2, &form.dbTAB1,

@@ -37,3 +37,8 @@ void ImportFamilyLinks(TStirpaImportForm& form, TFamTree& tree);
 void ImportNames(TStirpaImportForm& form, TFamTree& tree);
 void ImportSubjectAreas(TStirpaImportForm& form, TFamTree& tree);
 void ImportWitnessLinks(TStirpaImportForm& form, TFamTree& tree);
+
+// All passes in the order of the run, with the cross-reference indexes the
+// later passes look persons and families up in, but without the dialog's
+// counters and progress: for tests and benchmarks that convert tables directly.
+void RunImportPassesInOrder(TStirpaImportForm& form, TFamTree& tree);

@@ -31,16 +31,7 @@ protected:
       t.Table.Open();
     }
     TFamTree& tree = *Tree;
-    ImportRegisters(Form, tree);
-    ImportPlaces(Form, tree);
-    ImportPersons(Form, tree);
-    tree.Individuals.BuildXrefIndex();
-    ImportFamilies(Form, tree);
-    tree.Families.BuildXrefIndex();
-    ImportFamilyLinks(Form, tree);
-    ImportNames(Form, tree);
-    ImportSubjectAreas(Form, tree);
-    ImportWitnessLinks(Form, tree);
+    RunImportPassesInOrder(Form, tree);
   }
   // The message of the exception Import throws; "" when it throws none.
   std::string ImportError() {
