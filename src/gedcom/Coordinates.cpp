@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/Records.h"
+
 double ParseCoordinate(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  text = TrimXref(text);
   if (text.empty()) return NoCoordinate;
   double sign;
   switch (text.front()) {

@@ -26,12 +26,6 @@ namespace {
 
 constexpr float NoLocationCoordinate = -1000.0f;
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 std::string_view WitnessRoleText(const TWitnessRecord& witness) {
   switch (witness.Role) {
     case 1: return witness.RoleText;
@@ -238,7 +232,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
     for (const TWitnessRecord* witness : *witnesses) {
       if (!IsWritten(witness->Individual, writeAll)) continue;
       WriteGEDCOMLine(out, sub, {"_WTN ", witness->Individual->Xref});
-      if (const std::string_view role = Trimmed(WitnessRoleText(*witness)); !role.empty())
+      if (const std::string_view role = TrimXref(WitnessRoleText(*witness)); !role.empty())
         WriteGEDCOMLine(out, sub + 1, {"TYPE ", role});
     }
   WriteGEDCOMCitations(out, sub, ListOf(event.Citations), writeAll);

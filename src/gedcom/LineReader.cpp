@@ -6,6 +6,7 @@
 
 #include "gedcom/CharSets.h"
 #include "gedcom/GedcomTags.h"
+#include "model/Records.h"
 
 namespace {
 
@@ -152,14 +153,6 @@ void AdvanceProgress(TGedcomReaderState& s) {
   bar->Repaint();
 }
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Splits a converted line into level, tag and value (into LastLine).
 void SplitLine(std::string_view line) {
   int level = 0;
@@ -190,7 +183,7 @@ void SplitLine(std::string_view line) {
   LastLine.Level = level;
   if (level == 0 && !tag.empty() && tag.front() == '@') {
     // '0 @I12@ INDI': the identifier goes into the value, the rest is the tag.
-    LastLine.Tag = Trim(value);
+    LastLine.Tag = TrimXref(value);
     LastLine.Value = tag;
   } else {
     LastLine.Tag = tag;
