@@ -143,37 +143,28 @@ void WriteGEDCOMLine(TGedcomOutput& out, int level, std::initializer_list<std::s
 
 // ---------------------------------------------------------------- multi-line texts
 
+void GedcomWriterDetail::WriteChunkedTextLine(TGedcomOutput& out, int level, std::string_view tag,
+                                              std::string_view line, int concLevel) {
+  const std::string_view head = line.substr(0, GedcomTextChunk);
+  out.WriteLine(level, {tag, " ", head});
+  line.remove_prefix(head.size());
+  while (!line.empty()) {
+    const std::string_view chunk = line.substr(0, GedcomTextChunk);
+    out.WriteLine(concLevel, {"CONC ", chunk});
+    line.remove_prefix(chunk.size());
+  }
+}
+
 void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,
                           const std::vector<std::string>* lines) {
-  if (lines == nullptr || lines->empty()) return;
+  if (lines == nullptr) return;
   bool first = true;
-  for (const std::string& entry : *lines) {
-    std::string_view rest = entry;
-    while (!rest.empty() && IsLineBreak(rest.back())) rest.remove_suffix(1);
-    // Each line of the entry (split at CR LF, CR or LF) starts a CONT line.
-    for (;;) {
-      std::size_t brk = 0;
-      while (brk < rest.size() && !IsLineBreak(rest[brk])) ++brk;
-      std::string_view part = rest.substr(0, brk);
-      const std::string_view head = part.substr(0, GedcomTextChunk);
-      if (first)
-        out.WriteLine(level, {tag, " ", head});
-      else
-        out.WriteLine(level + 1, {"CONT ", head});
+  for (const std::string& entry : *lines)
+    ForEachTextLine(entry, [&](std::string_view line) {
+      // The tag line opens the text; every further line is a CONT line.
+      WriteChunkedTextLine(out, first ? level : level + 1, first ? tag : "CONT", line, level + 1);
       first = false;
-      part.remove_prefix(head.size());
-      while (!part.empty()) {
-        const std::string_view chunk = part.substr(0, GedcomTextChunk);
-        out.WriteLine(level + 1, {"CONC ", chunk});
-        part.remove_prefix(chunk.size());
-      }
-      if (brk >= rest.size()) break;
-      // One break is CR LF, a lone CR or a lone LF.
-      std::size_t next = brk + 1;
-      if (rest[brk] == '\r' && next < rest.size() && rest[next] == '\n') ++next;
-      rest.remove_prefix(next);
-    }
-  }
+    });
 }
 
 void WriteGEDCOMTextLines(TGedcomOutput& out, int level, std::string_view tag,

@@ -78,28 +78,10 @@ void WriteAge(TGedcomOutput& out, int level, const TAge* age, std::string_view p
   }
 }
 
-// Lines of a text at level, each a CONT line continued by CONC lines, all at
-// the same level (the body of a NOTE record). A line break inside an entry
-// starts a new CONT line; breaks at the end of an entry are dropped.
-void WriteNoteText(TGedcomOutput& out, int level, std::string_view entry) {
-  while (!entry.empty() && (entry.back() == '\r' || entry.back() == '\n')) entry.remove_suffix(1);
-  for (;;) {
-    std::size_t brk = 0;
-    while (brk < entry.size() && entry[brk] != '\r' && entry[brk] != '\n') ++brk;
-    std::string_view part = entry.substr(0, brk);
-    std::string_view chunk = part.substr(0, GedcomTextChunk);
-    WriteGEDCOMLine(out, level, {"CONT ", chunk});
-    part.remove_prefix(chunk.size());
-    while (!part.empty()) {
-      chunk = part.substr(0, GedcomTextChunk);
-      WriteGEDCOMLine(out, level, {"CONC ", chunk});
-      part.remove_prefix(chunk.size());
-    }
-    if (brk >= entry.size()) return;
-    std::size_t next = brk + 1;
-    if (entry[brk] == '\r' && next < entry.size() && entry[next] == '\n') ++next;
-    entry.remove_prefix(next);
-  }
+// A text entry of a NOTE record: each of its lines a CONT line at level 1,
+// continued by CONC lines at the same level.
+void WriteNoteText(TGedcomOutput& out, std::string_view entry) {
+  ForEachTextLine(entry, [&out](std::string_view line) { WriteChunkedTextLine(out, 1, "CONT", line, 1); });
 }
 
 }  // namespace
@@ -255,9 +237,9 @@ void WriteGEDCOMNoteRecord(TGedcomOutput& out, const TNote& note) {
       withTilde.reserve(line.size() + 1);
       withTilde.push_back('~');
       withTilde.append(line);
-      WriteNoteText(out, 1, withTilde);
+      WriteNoteText(out, withTilde);
     } else {
-      WriteNoteText(out, 1, line);
+      WriteNoteText(out, line);
     }
     first = false;
   }

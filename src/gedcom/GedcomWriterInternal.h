@@ -1,6 +1,6 @@
 // Small helpers shared by the two writer files: access to lists that the model
-// holds either as values or through unique_ptr, the selection rule, and
-// decimal numbers without allocation.
+// holds either as values or through unique_ptr, the selection rule, the lines
+// and chunks of multi-line texts, and decimal numbers without allocation.
 #pragma once
 
 #include <charconv>
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TGedcomOutput;
 
 namespace GedcomWriterDetail {
 
@@ -37,6 +39,29 @@ template <class T>
 bool IsWritten(const T* record, bool writeAll) {
   return record != nullptr && (writeAll || record->Selected);
 }
+
+// Calls onLine(line) for each line of a text entry, split at CR LF, a lone CR
+// or a lone LF. Line breaks at the end of the entry are dropped; an empty
+// entry is one empty line.
+template <class F>
+void ForEachTextLine(std::string_view entry, F&& onLine) {
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  while (!entry.empty() && isBreak(entry.back())) entry.remove_suffix(1);
+  for (;;) {
+    std::size_t brk = 0;
+    while (brk < entry.size() && !isBreak(entry[brk])) ++brk;
+    onLine(entry.substr(0, brk));
+    if (brk >= entry.size()) return;
+    std::size_t next = brk + 1;
+    if (entry[brk] == '\r' && next < entry.size() && entry[next] == '\n') ++next;
+    entry.remove_prefix(next);
+  }
+}
+
+// One line of a multi-line text: tag, a blank and the first GedcomTextChunk
+// bytes of line at level, the rest in CONC lines of that many bytes at concLevel.
+void WriteChunkedTextLine(TGedcomOutput& out, int level, std::string_view tag, std::string_view line,
+                          int concLevel);
 
 // Multimedia objects with this identifier are placeholders: they are neither
 // numbered nor written, and no pointer names them.
