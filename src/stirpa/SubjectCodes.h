@@ -11,7 +11,7 @@
 
 // Sets kind from the fact-code table: the listed codes give their event kind,
 // every code not in the table gives EVEN (the caller keeps the code as the
-// event's value). The nine codes that make no event ("#000", "#900", "#901",
+// event's value). The eight codes that make no event ("#000", "#900", "#901",
 // "#906", "#910", "#911", "#QQQ", "#POR") leave kind as it was. The code is
 // compared with all its characters exactly.
 void EventKindOfSubjectCode(std::string_view code, std::uint8_t& kind);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "PassTestSupport.h"
 #include "model/EventTags.h"
 #include "model/Multimedia.h"
@@ -277,6 +279,47 @@ TEST_F(PassTest, SubjectAreaRecordsWithoutOwnerAddNothing) {
   EXPECT_EQ(Tree->Sources.Count(), 1);
   EXPECT_EQ(Tree->Notes.Count(), 1);
   EXPECT_EQ(Tree->Multimedia.Count(), 1);
+}
+
+// A reference of three characters below the blank decodes to a negative
+// record number; every pass treats it like a reference to no record.
+TEST_F(PassTest, ReferencesBelowOneLeadNowhereInEveryPass) {
+  const std::string below = "\x1F  ";  // -49284
+  const std::string one = TStirpaDatabase::Ref(1);
+  const int berg = Db.AddRegister("Berg");
+  Db.AddRegister("Quelle");
+  Db.AddPlace("Hamburg");
+  const int person = Db.AddPerson("M");
+  const int family = Db.AddFamily("J");
+  Db.NameLinks.Record({below, "0", one, "", "#0", " "});   // no person
+  Db.NameLinks.Record({one, "0", below, "", "#0", " "});   // no register entry
+  Db.AddNamePart(person, berg, "#0", "0", "-1");           // no title
+  for (const auto& [kind, first, second] : {std::tuple{"3", below, one}, std::tuple{"0", one, below},
+                                            std::tuple{"5", one, below}, std::tuple{"6", below, one}})
+    Db.Links.Record({kind, first, second, "1", " "});
+  // Fields: SACHTYP CNR TYP VREG DAT_V DAT_V_S DAT_B DAT_B_S ORT_V ORT ORT_S SACHEXP
+  //         KBEM BEMERKUNG BILDER QUELLE SEITE SEITE_POS REG_NR QORIG QKOMM
+  Db.Facts.Record({"0", below, "#001", "", "", "", "", "", "", "", "", " ", "", "", "", "", "", "", "", "", ""});
+  Db.Facts.Record({"1", below, "#102", "", "", "", "", "", "", "", "", " ", "", "", "", "", "", "", "", "", ""});
+  Db.Facts.Record(
+      {"0", one, "#003", below, "", "", "", "", "bei", below, "u", " ", "", "", "", below, "7", "", "", "Text", ""});
+  Import();
+
+  const TIndividual* p = Person(person);
+  EXPECT_EQ(p->Surname, "Berg");
+  EXPECT_EQ(p->NameCount(), 0);
+  EXPECT_EQ(p->SpouseFamilies.Count() + p->ParentFamilies.Count(), 0);
+  ASSERT_EQ(p->Events.Count(), 2);  // RELI and the death
+  const TEvent* death = FindEvent(&p->Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(death->Value, "");
+  EXPECT_EQ(death->Place, "");
+  EXPECT_EQ(death->CitationCount(), 0);
+  const TFamily* f = Family(family);
+  EXPECT_EQ(f->Husband, nullptr);
+  EXPECT_EQ(f->Children.Count(), 0);
+  EXPECT_EQ(f->Events.Count(), 0);
+  EXPECT_EQ(Tree->Sources.Count(), 0);
 }
 
 TEST_F(PassTest, SubjectAreaTableWithoutAFieldStopsTheRun) {
