@@ -229,6 +229,18 @@ TEST_F(Host, GdfImportWritesTheDestinationAndKeepsAnOlderOneAsBackup) {
   EXPECT_TRUE(std::filesystem::exists(dest + ".backup"));
 }
 
+TEST_F(Host, BundledExampleDatabaseConvertsWithTheSummaryOfWhatWasWritten) {
+  // A copy of examples/database, converted as the README's first command does.
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(STIRPA_SOURCE_DIR) + "/examples/database"))
+    std::filesystem::copy_file(entry.path(), Work.File(entry.path().filename().string()));
+  const std::string dest = Work.File("family.ged");
+  const TRun r = Run({Work.File("PER__EX.DBF"), dest});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Wrote 10 persons, 4 families, 56 events, 3 sources, 19 notes, 3 objects and 5 locations to " +
+                       dest + "\n");
+  EXPECT_NE(TTempDir::Read(dest).find("\r\n0 TRLR\r\n"), std::string::npos);
+}
+
 TEST_F(Host, WriterErrorFailsWithAMessage) {
   const std::string source = Work.Write("family.gdf", "0 HEAD\r\n0 TRLR\r\n");
   const std::string dest = Work.File("no-such-dir/family.ged");
