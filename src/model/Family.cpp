@@ -224,7 +224,7 @@ void TFamily::ResolveXrefs() {
 void TFamily::FreeXrefData() {
   Xref.clear();
   XrefData.reset();
-  FreeCitationHolders(Citations.get());
+  FreeCitationListXrefData(Citations.get());
   for (TEvent* e : Events) e->FreeXrefData();
   NormalizePreferred(&Events);
 }

@@ -481,10 +481,10 @@ void TIndividual::ResolveXrefs() {
 void TIndividual::FreeXrefData() {
   Xref.clear();
   XrefData.reset();
-  FreeCitationHolders(Citations.get());
+  FreeCitationListXrefData(Citations.get());
   // The name citations are resolved with the person: their holders go too.
-  for (int i = 0; i < NameCount(); ++i) FreeCitationHolders(NameAt(i)->Citations.get());
-  FreeCitationHolders(NameCitations.get());
+  for (int i = 0; i < NameCount(); ++i) FreeCitationListXrefData(NameAt(i)->Citations.get());
+  FreeCitationListXrefData(NameCitations.get());
   for (TEvent* e : Events) e->FreeXrefData();
   NormalizePreferred(&Events);
 }

@@ -1,22 +1,11 @@
 #include "model/LinkSupport.h"
 
 #include "model/Note.h"
-#include "model/Source.h"
 
 TNote* NewNoteWithLine(std::string xref, std::string_view line) {
   auto* note = new TNote(std::move(xref));
   note->Text.emplace_back(line);
   return note;
-}
-
-void ResolveEachCitation(TSourceCits* citations, TRecord* owner) {
-  if (!citations) return;
-  for (TSourceCit* c : *citations) c->ResolveXrefs(owner);
-}
-
-void FreeCitationHolders(TSourceCits* citations) {
-  if (!citations) return;
-  for (TSourceCit* c : *citations) c->FreeXrefData();
 }
 
 void FreeEmptyEvents(TEvents& events) {

@@ -9,16 +9,9 @@
 #include "model/StringHashTable.h"
 
 class TNote;
-class TSourceCits;
 
 // A new note (registered in the tree) with the given Xref and one text line.
 TNote* NewNoteWithLine(std::string xref, std::string_view line);
-
-// Resolves every citation of the list (owner holds them); no duplicate removal.
-// citations may be nullptr.
-void ResolveEachCitation(TSourceCits* citations, TRecord* owner);
-// Frees the pending-reference holders of the citations; citations may be nullptr.
-void FreeCitationHolders(TSourceCits* citations);
 
 // Frees and removes the events that carry nothing, from the last to the first.
 void FreeEmptyEvents(TEvents& events);

@@ -155,9 +155,13 @@ void RemoveDuplicateCitations(TSourceCits* citations) {
   for (TSourceCit* c : duplicates) delete c;
 }
 
-void ResolveCitationList(TSourceCits* citations, TRecord* owner) {
+void ResolveEachCitation(TSourceCits* citations, TRecord* owner) {
   if (citations == nullptr) return;
   for (TSourceCit* c : *citations) c->ResolveXrefs(owner);
+}
+
+void ResolveCitationList(TSourceCits* citations, TRecord* owner) {
+  ResolveEachCitation(citations, owner);
   RemoveDuplicateCitations(citations);
 }
 

@@ -146,6 +146,9 @@ class TSourceCits : public TOwningList<TSourceCit> {};
 // objects of a removed citation move to the one that stays.
 void RemoveDuplicateCitations(TSourceCits* citations);
 
+// Resolves every citation of the list (owner holds them); no duplicate removal.
+// citations may be nullptr.
+void ResolveEachCitation(TSourceCits* citations, TRecord* owner);
 // Resolves every citation of the list (owner holds them), then removes the
 // duplicates. citations may be nullptr.
 void ResolveCitationList(TSourceCits* citations, TRecord* owner);
