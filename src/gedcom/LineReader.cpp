@@ -87,9 +87,12 @@ std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
   return len;
 }
 
-// 16-bit path: the next unit of the file, false when fewer than two bytes
-// are left (an odd last byte is ignored). Sets the end flag when no further
-// unit follows.
+// 16-bit path: the bytes of the file taken as units so far.
+std::uint64_t UnitsTaken(const TGedcomReaderState& s) { return s.FilePos - (s.BufferFill - s.BufferPos); }
+
+// 16-bit path: the next unit of the file, false (and 100 percent read) when
+// fewer than two bytes are left (an odd last byte is ignored). Sets the end
+// flag when no further unit follows.
 bool TakeUnit(TGedcomReaderState& s, std::uint16_t& unit) {
   NoteFileSize(s);
   char* buf = s.Buffer.data();
@@ -115,22 +118,24 @@ bool TakeUnit(TGedcomReaderState& s, std::uint16_t& unit) {
   s.BufferPos += 2;
   unit = s.CharSet == csUTF16BE ? static_cast<std::uint16_t>(b0 << 8 | b1)
                                 : static_cast<std::uint16_t>(b1 << 8 | b0);
-  const std::uint64_t consumed = s.FilePos - (s.BufferFill - s.BufferPos);
-  s.AtEnd = consumed + 2 > s.FileSize;
-  s.PercentRead = s.FileSize == 0 ? 100
-                                  : static_cast<std::uint8_t>(std::min<std::uint64_t>(
-                                        consumed * 100 / s.FileSize, 100));
+  s.AtEnd = UnitsTaken(s) + 2 > s.FileSize;
   return true;
 }
 
 // Reads one line of a UTF-16 file; units above 255 become "*", the byte-order
 // mark is dropped, and a line that starts with the character 255 is passed over.
+// The percentage read is brought up to date once the line is complete, not
+// per unit.
 std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
   for (;;) {
     std::size_t len = 0;
+    bool exhausted = false;  // no unit was left: TakeUnit set 100 percent
     for (;;) {
       std::uint16_t u;
-      if (!TakeUnit(s, u)) break;
+      if (!TakeUnit(s, u)) {
+        exhausted = true;
+        break;
+      }
       if (u == '\n' || u == '\r') {
         if (len > 0) break;
       } else if (u != 0xFEFF && len < MaxLen) {
@@ -138,6 +143,10 @@ std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
       }
       if (s.AtEnd) break;
     }
+    if (!exhausted)
+      s.PercentRead = s.FileSize == 0 ? 100
+                                      : static_cast<std::uint8_t>(
+                                            std::min<std::uint64_t>(UnitsTaken(s) * 100 / s.FileSize, 100));
     if (len > 0 && static_cast<unsigned char>(line[0]) == 255) {
       if (s.AtEnd) return 0;
       continue;
