@@ -49,6 +49,8 @@ TEST_F(PassTest, LinksMakeHusbandWifeAndChildren) {
   Db.AddLink("3", family, 99);
   Db.AddLink("7", family, son);
   Db.AddLink("", family, son);
+  // A kind of a zero byte: no kind at all.
+  Db.Links.Record({std::string(1, '\0'), TStirpaDatabase::Ref(family), TStirpaDatabase::Ref(son), "1", " "});
   Db.AddLink("5", family, son);
   Import();
 
@@ -66,8 +68,10 @@ TEST_F(PassTest, LinksMakeHusbandWifeAndChildren) {
     ASSERT_EQ(Person(p)->SpouseFamilies.Count(), 1) << p;
     EXPECT_EQ(Person(p)->SpouseFamilies.First(), f);
   }
-  // The replaced husband no longer claims the family (the tree is freed
-  // after the test without touching the freed family).
+  // The replaced husband no longer lists the family: a person may list only
+  // families that name him, for the family, freed before the persons, takes
+  // itself only out of its own partners' lists (a stale entry would be read
+  // after it was freed when the tree goes at the end of the test).
   EXPECT_EQ(Person(father)->SpouseFamilies.Count(), 0);
   for (int p : {son, daughter}) {
     ASSERT_EQ(Person(p)->ParentFamilies.Count(), 1) << p;
