@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -200,7 +201,7 @@ public:
   T* Find(const TList<T>& list, std::string_view key) const {
     for (int attempt = 0; attempt < 2; ++attempt) {
       Refresh(list);
-      auto it = Map.find(std::string(key));
+      auto it = Map.find(key);
       if (it == Map.end()) return nullptr;
       if (std::string_view(FKeyOf(*it->second)) == key) return it->second;
       Invalidate();
@@ -234,8 +235,15 @@ private:
     }
   }
 
+  // Hashes std::string and std::string_view alike, so that a lookup by a view
+  // does not copy the key into a string first.
+  struct TKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+
   KeyOf FKeyOf;
-  mutable std::unordered_map<std::string, T*> Map;
+  mutable std::unordered_map<std::string, T*, TKeyHash, std::equal_to<>> Map;
   mutable std::size_t Covered = 0;
   mutable std::uint64_t Generation = 0;
   mutable bool Valid = false;
