@@ -313,7 +313,10 @@ TStirpaDatabase MakeGeneratedDatabase(int persons, unsigned seed) {
       surnameEntries.push_back(db.AddRegister(OemFromUtf8(s) + (v ? "-" + std::to_string(v) : "")));
   for (const char* g : givenNames) givenEntries.push_back(db.AddRegister(OemFromUtf8(g)));
   for (const char* o : occupations) occupationEntries.push_back(db.AddRegister(OemFromUtf8(o)));
-  for (int i = 1; i <= 60; ++i)
+  // One source per 100 persons (at least 60), so that a search of the source
+  // list per citation would show in the time per record.
+  const int sourceCount = std::max(60, persons / 100);
+  for (int i = 1; i <= sourceCount; ++i)
     sourceEntries.push_back(db.AddRegister("KB " + std::to_string(i), "Kirchenbuch Nr. " + std::to_string(i)));
 
   // Places: one per 50 persons, every third with details.
@@ -344,7 +347,7 @@ TStirpaDatabase MakeGeneratedDatabase(int persons, unsigned seed) {
     birth.Start = "0" + std::to_string(1 + next(9)) + "0" + std::to_string(1 + next(9)) + std::to_string(year);
     birth.Place = placeEntries[next(static_cast<unsigned>(placeEntries.size()))];
     if (next(3) == 0) {
-      birth.Source = sourceEntries[next(60)];
+      birth.Source = sourceEntries[next(static_cast<unsigned>(sourceEntries.size()))];
       birth.Page = std::to_string(1 + next(400));
     }
     if (next(20) == 0) birth.Remark = "Geburt im Haus der Grosseltern\r\nHebamme anwesend";
