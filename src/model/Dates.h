@@ -82,6 +82,12 @@ std::string DateTimeToGedcom(TDateTime value);
 // The display text of a date; empty exactly when day, month and year of both points are 0.
 std::string DateDisplayText(const TDate& date,
                             const TDateEntrySettings& settings = DateEntrySettings);
+// Whether the date holds nothing: day, month and year of both points are 0,
+// which is when its display text is empty, told without building that text.
+inline bool DateIsEmpty(const TDate& date) {
+  return date.Day == 0 && date.Month == 0 && date.Year == 0 && date.Day2 == 0 && date.Month2 == 0 &&
+         date.Year2 == 0;
+}
 // Orders dates by the year, month and day of their first points: -1, 0 or 1.
 // An unknown (0) component on either side makes the dates equal at that level.
 int CompareDates(const TDate& a, const TDate& b);

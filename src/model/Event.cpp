@@ -116,7 +116,7 @@ TEvent::~TEvent() {
 
 bool TEvent::IsEmpty() const {
   if (Kind == ekWitnessMirror) return false;
-  return DateDisplayText(Date).empty() && Place.empty() && Value.empty() && Cause.empty() && Temple.empty() &&
+  return DateIsEmpty(Date) && Place.empty() && Value.empty() && Cause.empty() && Temple.empty() &&
          NoteCount() == 0 && MediaCount() == 0 && WitnessCount() == 0 && CitationCount() == 0 &&
          (!Address || Address->IsEmpty());
 }

@@ -188,6 +188,7 @@ TEST(DateDisplayText, EmptyExactlyWhenAllSixNumbersAreZero) {
             EXPECT_EQ(DateDisplayText(d, s).empty(), mask == 0)
                 << "order " << order << " style " << monthStyle << " calendar " << calendar
                 << " mask " << mask;
+            EXPECT_EQ(DateIsEmpty(d), mask == 0) << "calendar " << calendar << " mask " << mask;
           }
 }
 
