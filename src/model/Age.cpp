@@ -2,15 +2,9 @@
 
 #include <cstdint>
 
+#include "model/StringTools.h"
+
 namespace {
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 std::string AsciiUpper(std::string_view s) {
   std::string r(s);
   for (char& c : r)
@@ -40,7 +34,7 @@ std::int32_t TakeNumber(std::string_view& s) {
 }  // namespace
 
 void TAge::Parse(std::string_view text) {
-  text = Trim(text);
+  text = TrimXref(text);
   Years = Months = Days = 0;
   Qualifier = aqNone;
   const std::string upper = AsciiUpper(text);

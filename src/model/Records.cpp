@@ -191,10 +191,3 @@ std::string RemoveUnderscores(std::string_view text) {
     if (c != '_') result += c;
   return result;
 }
-
-std::string_view TrimXref(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
-  return text.substr(b, e - b);
-}

@@ -22,6 +22,7 @@
 
 #include "model/Dates.h"
 #include "model/RecordList.h"
+#include "model/StringTools.h"
 
 class TNote;
 class TMultimedia;
@@ -132,6 +133,3 @@ TPropertyPath SplitPropertyPath(std::string_view path);
 
 // The text without any '_' (display form of given names with call-name marks).
 std::string RemoveUnderscores(std::string_view text);
-
-// Trims blanks and control characters (bytes up to 0x20) from both ends.
-std::string_view TrimXref(std::string_view text);

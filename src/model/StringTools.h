@@ -1,5 +1,6 @@
 // Text helpers of the model: the fixed code-page-1252 upper-casing used for
-// keyword comparisons, and a test of a common leading run of bytes.
+// keyword comparisons, a test of a common leading run of bytes, and the trim
+// of cross-reference pointers that every other trimmed text uses as well.
 #pragma once
 
 #include <array>
@@ -16,3 +17,5 @@ std::string UpCaseString(std::string_view text);
 void UpCaseInPlace(std::string& text);
 // False when a or b is shorter than n bytes; otherwise whether their first n bytes are equal.
 bool SameLeading(std::string_view a, std::string_view b, std::size_t n);
+// Trims blanks and control characters (bytes up to 0x20) from both ends.
+std::string_view TrimXref(std::string_view text);

@@ -68,4 +68,13 @@ TEST(StringTools, SameLeading) {
   EXPECT_FALSE(SameLeading("a.k.a.", "a.k.a. ", 7));
   EXPECT_FALSE(SameLeading("A.K.A. SMITH", "a.k.a. ", 7));
 }
+
+TEST(StringTools, TrimXrefTakesBlanksAndControlsOffBothEndsOnly) {
+  EXPECT_EQ(TrimXref(" \t@I1@\r\n"), "@I1@");
+  EXPECT_EQ(TrimXref("\x01 a b \x1F"), "a b");
+  EXPECT_EQ(TrimXref(" \x20 "), "");
+  EXPECT_EQ(TrimXref(""), "");
+  // Bytes above 0x20 stay, the high ones too (no-break space, y-umlaut).
+  EXPECT_EQ(TrimXref("!\xA0x\xFF"), "!\xA0x\xFF");
+}
 }  // namespace
