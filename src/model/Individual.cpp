@@ -167,8 +167,9 @@ void ParseGedcomName(std::string_view text, std::string& given, std::string& sur
   } else {
     g = std::string(text);
   }
-  surname = Trimmed(s);
-  given = Trimmed(CloseOddUnderscore(Trimmed(g)));
+  // Assigned from views, so that given and surname keep their buffers.
+  surname = TrimXref(s);
+  given = TrimXref(CloseOddUnderscore(TrimXref(g)));
 }
 
 // --- construction and destruction -------------------------------------------
