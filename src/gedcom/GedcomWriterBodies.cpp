@@ -126,7 +126,7 @@ void WriteGEDCOMCitation(TGedcomOutput& out, int level, const TSourceCit& citati
   }
   const TStringList* text = ListOf(citation.TextLines);
   const bool hasText = text != nullptr && !text->empty();
-  const bool hasDate = !DateDisplayText(citation.Date).empty();
+  const bool hasDate = !DateIsEmpty(citation.Date);
   if (hasText || hasDate) WriteGEDCOMLine(out, level + 1, "DATA");
   if (hasDate) WriteGEDCOMLine(out, level + 2, {"DATE ", DateToGedcom(citation.Date)});
   WriteGEDCOMTextLines(out, level + 2, "TEXT", text);
@@ -268,7 +268,7 @@ void WriteGEDCOMSourceRecord(TGedcomOutput& out, const TSource& source, bool wri
     if (events != nullptr)
       for (const TSourceEvent* event : *events) {
         WriteGEDCOMLine(out, 2, {"EVEN ", EventTagOfKind(event->Kind)});
-        if (!DateDisplayText(event->Date).empty()) WriteGEDCOMLine(out, 3, {"DATE ", DateToGedcom(event->Date)});
+        if (!DateIsEmpty(event->Date)) WriteGEDCOMLine(out, 3, {"DATE ", DateToGedcom(event->Date)});
         const std::string& place = event->Place;
         if (!place.empty()) WriteGEDCOMLine(out, 3, {"PLAC ", place});
       }
