@@ -7,7 +7,7 @@
 #include "model/Records.h"
 
 double ParseCoordinate(std::string_view text) {
-  text = TrimXref(text);
+  text = TrimText(text);
   if (text.empty()) return NoCoordinate;
   double sign;
   switch (text.front()) {

@@ -214,7 +214,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
     for (const TWitnessRecord* witness : *witnesses) {
       if (!IsWritten(witness->Individual, writeAll)) continue;
       WriteGEDCOMLine(out, sub, {"_WTN ", witness->Individual->Xref});
-      if (const std::string_view role = TrimXref(WitnessRoleText(*witness)); !role.empty())
+      if (const std::string_view role = TrimText(WitnessRoleText(*witness)); !role.empty())
         WriteGEDCOMLine(out, sub + 1, {"TYPE ", role});
     }
   WriteGEDCOMCitations(out, sub, ListOf(event.Citations), writeAll);

@@ -192,7 +192,7 @@ void SplitLine(std::string_view line) {
   LastLine.Level = level;
   if (level == 0 && !tag.empty() && tag.front() == '@') {
     // '0 @I12@ INDI': the identifier goes into the value, the rest is the tag.
-    LastLine.Tag = TrimXref(value);
+    LastLine.Tag = TrimText(value);
     LastLine.Value = tag;
   } else {
     LastLine.Tag = tag;

@@ -34,7 +34,7 @@ std::int32_t TakeNumber(std::string_view& s) {
 }  // namespace
 
 void TAge::Parse(std::string_view text) {
-  text = TrimXref(text);
+  text = TrimText(text);
   Years = Months = Days = 0;
   Qualifier = aqNone;
   const std::string upper = AsciiUpper(text);

@@ -74,21 +74,21 @@ struct TRawPoint {
 TRawPoint ReadPoint(string_view text) {
   TRawPoint pt;
   string_view d, m, y;
-  text = TrimXref(text);
+  text = TrimText(text);
   // A trailing era word belongs to the year: '44 B.C.' is the year 44 before
   // Christ (as the writer puts it), not a day 44 with an unknown month word.
   constexpr string_view era = "B.C.";
   if (text.size() > era.size() && text.ends_with(era)) {
-    text = TrimXref(text.substr(0, text.size() - era.size()));
+    text = TrimText(text.substr(0, text.size() - era.size()));
     pt.BC = true;
   }
   const auto dayOrMonth = [&](string_view word) { (StartsWithDigit(word) ? d : m) = word; };
   if (const auto blank = text.find(' '); blank != npos) {
     dayOrMonth(text.substr(0, blank));
-    const string_view rest = TrimXref(text.substr(blank + 1));
+    const string_view rest = TrimText(text.substr(blank + 1));
     if (const auto blank2 = rest.find(' '); blank2 != npos) {
       dayOrMonth(rest.substr(0, blank2));
-      y = TrimXref(rest.substr(blank2 + 1));
+      y = TrimText(rest.substr(blank2 + 1));
     } else {
       (StartsWithDigit(rest) ? y : m) = rest;
     }
@@ -117,7 +117,7 @@ TRawPoint ReadPoint(string_view text) {
       pt.Year = IntegerOrZero(y.substr(0, slash));
     } else if (const auto eraAt = y.find(era); eraAt != npos) {
       pt.BC = true;
-      pt.Year = IntegerOrZero(TrimXref(y.substr(0, eraAt)));
+      pt.Year = IntegerOrZero(TrimText(y.substr(0, eraAt)));
     } else {
       pt.Year = IntegerOrZero(y);
     }
@@ -159,7 +159,7 @@ string_view KeywordOf(string_view t) {
   return t.substr(0, blank);
 }
 
-string_view AfterFirstBlank(string_view t) { return TrimXref(t.substr(t.find(' ') + 1)); }
+string_view AfterFirstBlank(string_view t) { return TrimText(t.substr(t.find(' ') + 1)); }
 
 // ---------------------------------------------------------------------------
 // Free date entries.
@@ -364,7 +364,7 @@ void LookUpMonthWord(string_view word, std::uint16_t& month, std::uint8_t& calen
 }
 
 void ParseGedcomDate(TDate& date, string_view text) {
-  string_view t = TrimXref(text);
+  string_view t = TrimText(text);
   std::string buffer;  // holds t only when the text had to be rewritten
   std::uint8_t qualifier = 0;
 
@@ -383,7 +383,7 @@ void ParseGedcomDate(TDate& date, string_view text) {
     }
     rewritten.append(t.substr(from));
     buffer = std::move(rewritten);
-    t = TrimXref(buffer);
+    t = TrimText(buffer);
   }
 
   // '1850 / B 1860' is the period FROM 1850 TO 1860.
@@ -391,14 +391,14 @@ void ParseGedcomDate(TDate& date, string_view text) {
     std::string rewritten = "FROM ";
     rewritten.append(t.substr(0, p)).append(" TO ").append(t.substr(p + 5));
     buffer = std::move(rewritten);
-    t = TrimXref(buffer);
+    t = TrimText(buffer);
   }
   // '1850?' is about 1850.
   if (const auto p = t.find('?'); p != npos) {
     std::string rewritten(t.substr(0, p));
     rewritten.append(t.substr(p + 1));
     buffer = std::move(rewritten);
-    t = TrimXref(buffer);
+    t = TrimText(buffer);
     qualifier = 4;
   }
   // '5,3,1850' reads as '5.3.1850'.
@@ -426,8 +426,8 @@ void ParseGedcomDate(TDate& date, string_view text) {
 
   string_view second;
   const auto split = [&](std::size_t p, std::size_t len) {
-    second = TrimXref(t.substr(p + len));
-    t = TrimXref(t.substr(0, p));
+    second = TrimText(t.substr(p + len));
+    t = TrimText(t.substr(0, p));
   };
   if (const auto p = FindNoCase(t, " TO "); p != npos) {
     split(p, 4);
@@ -469,7 +469,7 @@ void ParseGedcomDate(TDate& date, string_view text) {
 bool ParseFreeDate(TDate& date, string_view text, const TDateEntrySettings& settings) {
   date = TDate{};
   bool ok = true;
-  string_view t = TrimXref(text);
+  string_view t = TrimText(text);
 
   // Prefix: everything before the first digit, or a leading month word.
   std::size_t i = 0;
@@ -483,8 +483,8 @@ bool ParseFreeDate(TDate& date, string_view text, const TDateEntrySettings& sett
       if (ReadFreeMonth(t.substr(firstWordChar, i - firstWordChar), calendar) != 0) break;
     }
   }
-  const string_view prefix = TrimXref(t.substr(0, i));
-  t = TrimXref(t.substr(i));
+  const string_view prefix = TrimText(t.substr(0, i));
+  t = TrimText(t.substr(i));
   if (prefix.empty()) {
     date.Qualifier = 0;
   } else if (prefix == "?" || EqualsNoCase(prefix, "CA") || EqualsNoCase(prefix, "CA.")) {
@@ -506,7 +506,7 @@ bool ParseFreeDate(TDate& date, string_view text, const TDateEntrySettings& sett
   const auto nextWord = [](string_view& rest) {
     const auto blank = rest.find(' ');
     const string_view word = rest.substr(0, blank);
-    rest = blank == npos ? string_view{} : TrimXref(rest.substr(blank + 1));
+    rest = blank == npos ? string_view{} : TrimText(rest.substr(blank + 1));
     return word;
   };
 
@@ -520,8 +520,8 @@ bool ParseFreeDate(TDate& date, string_view text, const TDateEntrySettings& sett
   if (!rest.empty()) {
     std::size_t j = 0;
     while (j < rest.size() && !IsDigit(rest[j])) ++j;
-    const string_view prefix2 = TrimXref(rest.substr(0, j));
-    rest = TrimXref(rest.substr(j));
+    const string_view prefix2 = TrimText(rest.substr(0, j));
+    rest = TrimText(rest.substr(j));
     if (!rest.empty() && prefix2.empty()) {
       date.Qualifier = 9;  // '1850 1860'
     } else if (rest.empty() && prefix2.find('-') != npos && date.Qualifier == 0) {
@@ -561,7 +561,7 @@ TDateTime ParseTimeOnly(string_view timeText) {
   string_view rest = timeText;
   for (int k = 0; k < 3 && !rest.empty(); ++k) {
     const auto colon = k < 2 ? rest.find(':') : npos;  // the last part is taken whole
-    if (!ParseInteger(TrimXref(rest.substr(0, colon)), parts[k])) parts[k] = 0;
+    if (!ParseInteger(TrimText(rest.substr(0, colon)), parts[k])) parts[k] = 0;
     rest = colon == npos ? string_view{} : rest.substr(colon + 1);
   }
   const long long h = parts[0], m = parts[1], s = parts[2];

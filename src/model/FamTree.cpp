@@ -102,7 +102,7 @@ const std::string& TXrefList<T>::XrefOf(const T* item) {
 template <class T>
 T* TXrefList<T>::FindByXref(std::string_view xref) const {
   if (!XrefIndex) return nullptr;  // no index built: nothing can be found
-  return static_cast<T*>(XrefIndex->Find(TrimXref(xref)));
+  return static_cast<T*>(XrefIndex->Find(TrimText(xref)));
 }
 
 template class TXrefList<TIndividual>;

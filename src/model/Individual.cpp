@@ -20,7 +20,7 @@
 namespace {
 
 // Blanks and control characters off both ends.
-std::string Trimmed(std::string_view text) { return std::string(TrimXref(text)); }
+std::string Trimmed(std::string_view text) { return std::string(TrimText(text)); }
 
 // The text with every '/' as a blank, trimmed: a name part given with slashes.
 std::string WithoutSlashes(std::string_view text) {
@@ -168,8 +168,8 @@ void ParseGedcomName(std::string_view text, std::string& given, std::string& sur
     g = std::string(text);
   }
   // Assigned from views, so that given and surname keep their buffers.
-  surname = TrimXref(s);
-  given = TrimXref(CloseOddUnderscore(TrimXref(g)));
+  surname = TrimText(s);
+  given = TrimText(CloseOddUnderscore(TrimText(g)));
 }
 
 // --- construction and destruction -------------------------------------------

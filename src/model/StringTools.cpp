@@ -30,7 +30,7 @@ bool SameLeading(std::string_view a, std::string_view b, std::size_t n) {
   return a.substr(0, n) == b.substr(0, n);
 }
 
-std::string_view TrimXref(std::string_view text) {
+std::string_view TrimText(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
   while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;

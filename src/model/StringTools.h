@@ -18,4 +18,4 @@ void UpCaseInPlace(std::string& text);
 // False when a or b is shorter than n bytes; otherwise whether their first n bytes are equal.
 bool SameLeading(std::string_view a, std::string_view b, std::size_t n);
 // Trims blanks and control characters (bytes up to 0x20) from both ends.
-std::string_view TrimXref(std::string_view text);
+std::string_view TrimText(std::string_view text);

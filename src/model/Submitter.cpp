@@ -10,6 +10,6 @@ TSubmitter::~TSubmitter() { UnregisterFrom(&TFamTree::Submitters, this); }
 
 const std::string& TSubmitters::TXrefKey::operator()(const TSubmitter& s) const { return s.Xref; }
 
-TSubmitter* TSubmitters::FindByXref(std::string_view xref) const { return ByXref.Find(*this, TrimXref(xref)); }
+TSubmitter* TSubmitters::FindByXref(std::string_view xref) const { return ByXref.Find(*this, TrimText(xref)); }
 
 void TSubmitters::KeysChanged() const { ByXref.Invalidate(); }

@@ -313,10 +313,7 @@ void TVKDBFNTX::ReadFieldDescriptors() {
     f->Table = this;
     std::string name(reinterpret_cast<const char*>(d), static_cast<std::size_t>(nameLen));
     name.resize(std::min(name.find('\0'), name.size()));
-    std::size_t b = 0, e = name.size();
-    while (b < e && static_cast<unsigned char>(name[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(name[e - 1]) <= ' ') --e;
-    f->Name = UpCaseString(std::string_view(name).substr(b, e - b));
+    f->Name = UpCaseString(TrimText(name));
     f->Type = static_cast<char>(d[typeAt]);
     switch (f->Type) {
       case 'C': f->Len = static_cast<int>(LE16(d + lenAt)); break;

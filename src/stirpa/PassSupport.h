@@ -9,15 +9,9 @@
 #include "model/FamTree.h"
 #include "model/Family.h"
 #include "model/Individual.h"
+#include "model/StringTools.h"
 #include "stirpa/Dbf.h"
 #include "stirpa/DbfValues.h"
-
-// Removes every byte of code 32 or less from both ends.
-inline std::string_view TrimText(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 // A field text converted from the OEM code page and trimmed (a trailing OEM
 // no-break space, which becomes a blank, is trimmed away with the rest).

@@ -1,15 +1,11 @@
 #include "stirpa/PlaceCoordinates.h"
 
+#include "model/StringTools.h"
+
 #include <charconv>
 #include <string>
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -28,7 +24,7 @@ bool IsHemisphereLetter(char c) {
 double CoordinateValue(std::string_view coordinate, char& hemisphere) {
   hemisphere = AsciiUpper(coordinate.back());
   // Blanks between the number and its letter are ignored.
-  const std::string_view digits = TrimBlanks(coordinate.substr(0, coordinate.size() - 1));
+  const std::string_view digits = TrimText(coordinate.substr(0, coordinate.size() - 1));
   long long m = 0;
   const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), m);
   if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) m = 0;
@@ -62,12 +58,12 @@ bool DecodeLocator(std::string_view locator, float& longitude, float& latitude) 
 }
 
 bool DecodeGeoCoordinates(std::string_view text, float& latitude, float& longitude) {
-  text = TrimBlanks(text);
+  text = TrimText(text);
   std::size_t split = 0;
   while (split < text.size() && text[split] >= '0' && text[split] <= '9') ++split;
   while (split < text.size() && IsHemisphereLetter(text[split])) ++split;
-  const std::string_view first = TrimBlanks(text.substr(0, split));
-  const std::string_view second = TrimBlanks(text.substr(split));
+  const std::string_view first = TrimText(text.substr(0, split));
+  const std::string_view second = TrimText(text.substr(split));
   if (first.empty() || second.empty()) return false;
   char h1 = 0, h2 = 0;
   const double v1 = CoordinateValue(first, h1);

@@ -70,11 +70,11 @@ TEST(StringTools, SameLeading) {
 }
 
 TEST(StringTools, TrimXrefTakesBlanksAndControlsOffBothEndsOnly) {
-  EXPECT_EQ(TrimXref(" \t@I1@\r\n"), "@I1@");
-  EXPECT_EQ(TrimXref("\x01 a b \x1F"), "a b");
-  EXPECT_EQ(TrimXref(" \x20 "), "");
-  EXPECT_EQ(TrimXref(""), "");
+  EXPECT_EQ(TrimText(" \t@I1@\r\n"), "@I1@");
+  EXPECT_EQ(TrimText("\x01 a b \x1F"), "a b");
+  EXPECT_EQ(TrimText(" \x20 "), "");
+  EXPECT_EQ(TrimText(""), "");
   // Bytes above 0x20 stay, the high ones too (no-break space, y-umlaut).
-  EXPECT_EQ(TrimXref("!\xA0x\xFF"), "!\xA0x\xFF");
+  EXPECT_EQ(TrimText("!\xA0x\xFF"), "!\xA0x\xFF");
 }
 }  // namespace
