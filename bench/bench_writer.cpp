@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/write/GedcomWriter.h"
 #include "model/FamTree.h"
 #include "model/Family.h"
 #include "model/Individual.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/Forms.h"
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/write/GedcomWriter.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
 

@@ -239,6 +239,8 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
 
 void PushBackGedcomLine() { LastLine.PushedBack = true; }
 
+bool GedcomLinePushedBack() { return LastLine.PushedBack; }
+
 void ResetGedcomLineReader() {
   LastLine.PushedBack = false;
   LineCount = 0;

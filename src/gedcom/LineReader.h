@@ -70,6 +70,10 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
 // The next ReadGedcomLine delivers the line delivered last once more.
 void PushBackGedcomLine();
 
+// Whether a line is pushed back: the next ReadGedcomLine delivers it without
+// reading, even when the file is at its end.
+bool GedcomLinePushedBack();
+
 // Clears the push-back flag and the line counter; the driver calls it at the
 // start of every read.
 void ResetGedcomLineReader();

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "gedcom/CharSets.h"
-#include "gedcom/GedcomWriter.h"
-#include "gedcom/ReaderSettings.h"
+#include "gedcom/write/GedcomWriter.h"
+#include "gedcom/read/GedcomReader.h"
+#include "gedcom/read/ReaderSettings.h"
 #include "model/FamTree.h"
 #include "stirpa/StirpaImportForm.h"
 
@@ -107,11 +108,11 @@ bool RunGdfImport(const std::string& srcFile, const std::string& destFile) {
   // A fresh tree replaces the tree of the last import.
   NewCurrentTree();
 
-  // Problem notes are on for the read only. The record readers that fill the
-  // tree from the file are not part of the plug-in yet: until they are, the
-  // tree stays empty and an empty GEDCOM file is written.
+  // Problem notes are on for the read only: no progress bar, the file is not
+  // kept open, no import source. A file that cannot be opened leaves the tree
+  // empty and an empty GEDCOM file is written, as for any content.
   settings.ProblemNotes = true;
-  static_cast<void>(srcFile);
+  ReadGEDCOMFile(srcFile, nullptr, /*keepOpen=*/false, /*importSource=*/nullptr);
   settings.ProblemNotes = false;
 
   // Raises EInOutError when destFile cannot be written; the caller decides.

@@ -3,7 +3,7 @@
 #include <climits>
 #include <exception>
 
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/write/GedcomWriter.h"
 #include "model/FamTree.h"
 #include "platform/Files.h"
 #include "stirpa/ImportPasses.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/write/GedcomWriter.h"
 #include "platform/Clock.h"
 
 namespace WriterTest {

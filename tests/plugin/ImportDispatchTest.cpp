@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gedcom/CharSets.h"
-#include "gedcom/ReaderSettings.h"
+#include "gedcom/read/ReaderSettings.h"
 #include "model/FamTree.h"
 #include "model/Individual.h"
 #include "platform/Files.h"

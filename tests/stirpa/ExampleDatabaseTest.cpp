@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/write/GedcomWriter.h"
 #include "stirpa/StirpaImportForm.h"
 #include "support/DatabaseContents.h"
 #include "support/TempDir.h"

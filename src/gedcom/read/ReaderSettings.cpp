@@ -1,4 +1,4 @@
-#include "gedcom/ReaderSettings.h"
+#include "gedcom/read/ReaderSettings.h"
 
 TGedcomReaderSettings& GedcomReaderSettings() {
   static TGedcomReaderSettings settings;

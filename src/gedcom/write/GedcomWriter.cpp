@@ -2,13 +2,13 @@
 // numbering of the written records, header and submitter, the INDI and FAM
 // records, the record loop and the trailer; and the two line operations on
 // which every record body rests.
-#include "gedcom/GedcomWriter.h"
+#include "gedcom/write/GedcomWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
 
-#include "gedcom/GedcomWriterInternal.h"
+#include "gedcom/write/GedcomWriterInternal.h"
 #include "gedcom/LockedFile.h"
 #include "model/Address.h"
 #include "model/Event.h"

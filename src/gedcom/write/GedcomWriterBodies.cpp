@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "gedcom/Coordinates.h"
-#include "gedcom/GedcomWriter.h"
-#include "gedcom/GedcomWriterInternal.h"
+#include "gedcom/write/GedcomWriter.h"
+#include "gedcom/write/GedcomWriterInternal.h"
 #include "model/Address.h"
 #include "model/Event.h"
 #include "model/EventTags.h"

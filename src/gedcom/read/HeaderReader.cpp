@@ -1,0 +1,226 @@
+// The header record (HEAD with its SCHEMA) and submitter records (SUBM).
+#include <memory>
+
+#include "gedcom/CharSets.h"
+#include "gedcom/read/ReaderCore.h"
+#include "gedcom/read/ReaderSettings.h"
+#include "model/Address.h"
+#include "model/FamTree.h"
+#include "model/Source.h"
+#include "model/StringTools.h"
+#include "model/Submitter.h"
+
+namespace {
+
+// The custom event tags that some programs use without declaring them.
+void RegisterFtwTags() {
+  TGedcomReadUnit& unit = ReadUnit();
+  unit.IndividualTags.Add("_DEG", "Degree");
+  unit.IndividualTags.Add("_ELEC", "Election");
+  unit.IndividualTags.Add("_EXCM", "Excommunication");
+  unit.IndividualTags.Add("_ELEC", "Election");
+  unit.IndividualTags.Add("_MDCL", "Medical Information");
+  unit.IndividualTags.Add("_MILT", "Military Service");
+  unit.IndividualTags.Add("_MISN", "Mission");
+  unit.IndividualTags.Add("_NAMS", "Namesake");
+  unit.FamilyTags.Add("_DETS", "Death of Spouse");
+  unit.FamilyTags.Add("_SEPR", "Separation");
+}
+
+void RegisterMacFamilyTreeTags() {
+  TGedcomReadUnit& unit = ReadUnit();
+  unit.IndividualTags.Add("DEED", "Deed");
+  unit.IndividualTags.Add("MISE", "Military Service");
+}
+
+bool IsUtf16(std::uint8_t code) { return code == csUTF16BE || code == csUTF16LE; }
+
+// HEAD.CHAR: the character set the rest of the file is read in.
+void SetCharacterSet(TGedcomReaderState& state, const std::string& value) {
+  std::uint8_t code;
+  const std::string upper = UpCaseString(value);
+  if (value == "ASCII") code = csASCII;
+  else if (upper == "MACINTOSH") code = csMacintosh;
+  else if (upper == "IBMPC" || upper == "IBM PC") code = csIBMPC;
+  else if (upper == "ANSEL") code = csANSEL;
+  else if (upper == "UTF-8" || upper == "UTF8") code = csUTF8;
+  else code = IsUtf16(state.CharSet) ? state.CharSet : static_cast<std::uint8_t>(csANSI);
+  if (CurrentTree->SourceSystem == "Ahnenforscher-2000") code = csANSI;
+  const TGedcomReaderSettings& settings = GedcomReaderSettings();
+  if (settings.ForcedCharSetOn) code = settings.ForcedCharSet;
+  // A file that began with a UTF-16 byte order is 16-bit to its end: its CHAR
+  // line cannot switch the rest of it to an 8-bit set.
+  if (IsUtf16(state.CharSet)) code = state.CharSet;
+  state.CharSet = code;
+}
+
+// Reads the address below an ADDR or WWW line of the header.
+std::unique_ptr<TAddress> ReadHeaderAddress(TGedcomReaderState& state) { return ReadAddress(state); }
+
+}  // namespace
+
+void ReadHeader(TGedcomReaderState& state, TSource*& importSource) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  std::array<std::uint8_t, 11>& codes = scratch->Codes;
+  TFamTree& tree = *CurrentTree;
+  const int level = ReadBlockHead(state, line);
+  codes.fill(0);
+  while (NextBlockLine(state, line, level)) {
+    const auto depth = static_cast<std::size_t>(line.Level);
+    codes[depth] = line.TagCode;
+    const std::uint8_t parent = codes[depth - 1];
+    switch (line.TagCode) {
+      case tagADDR:
+      case tagWWW: {
+        std::unique_ptr<TAddress> address = ReadHeaderAddress(state);
+        if (parent == tagCORP) {
+          tree.HeaderAddress = std::move(address);
+        } else if (!address->IsEmpty() && !tree.HeaderAddress) {
+          tree.HeaderAddress = std::move(address);
+        }
+        break;
+      }
+      case tagPHON:
+        if (parent == tagCORP) {
+          if (!tree.HeaderAddress) tree.HeaderAddress = std::make_unique<TAddress>();
+          tree.HeaderAddress->Phones.push_back(line.Value);
+        } else {
+          ReportProblem(1, "unknown tag in HEAD :", line.Tag, true, nullptr, state, line.Value);
+        }
+        break;
+      case tagCORP: tree.SourceCorporation = line.Value; break;
+      case tagCONT:
+        if (parent == tagCORP) {
+          tree.SourceCorporation += "\r\n";
+          tree.SourceCorporation += line.Value;
+        } else {
+          ReportProblem(1, "unknown tag in HEAD :", line.Tag, true, nullptr, state, line.Value);
+        }
+        break;
+      case tagCHAR: SetCharacterSet(state, line.Value); break;
+      case tagSOUR:
+        tree.SourceSystem = line.Value;
+        if (line.Value != "KINORA") {
+          TGedcomReadUnit& unit = ReadUnit();
+          unit.HighestSeverity = 2;
+        }
+        if (line.Value == "FTW") RegisterFtwTags();
+        break;
+      case tagNAME:
+        if (parent == tagSOUR && tree.SourceSystem.empty()) tree.SourceSystem = line.Value;
+        if (line.Value == "MacFamilyTree") RegisterMacFamilyTreeTags();
+        break;
+      case tagVERS:
+      case tagVER:
+        if (parent == tagCHAR) {
+          if (UpCaseString(line.Value) == "MACOS ROMAN" && !GedcomReaderSettings().ForcedCharSetOn &&
+              !IsUtf16(state.CharSet)) {
+            state.CharSet = csMacintosh;
+          }
+        } else if (parent == tagGEDC) {
+          // the GEDCOM version: nothing to do
+        } else if (parent == tagSOUR) {
+          if (tree.SourceSystem != "FTW") {
+            tree.SourceSystem += '-';
+            tree.SourceSystem += line.Value;
+          }
+        } else {
+          SkipBlock(state, nullptr, nullptr);
+        }
+        break;
+      case tagDATA:
+        if (!importSource) {
+          importSource = new TSource("@HEADDATA@");
+          importSource->CreateXrefData();
+        }
+        importSource->TitleLines.push_back(line.Value);
+        break;
+      case tagDATE:
+        if (parent == tagDATA && importSource) importSource->TitleLines.push_back(line.Value);
+        break;
+      case tagCOPR:
+        if (parent == tagDATA && importSource) importSource->PublicationLines.push_back(line.Value);
+        break;
+      case tagSUBM:
+        if (tree.HeaderSubmitterXref.empty()) tree.HeaderSubmitterXref = line.Value;
+        else tree.SecondSubmitterXref = line.Value;
+        break;
+      case tagNOTE: ReadNote(state, nullptr); break;
+      case tagSCHEMA: ReadSchema(state); break;
+      case tagDEST:
+      case tagFILE:
+      case tagFORM:
+      case tagGEDC:
+      case tagLANG:
+      case tagLineageLinked:
+      case tagSUBN:
+      case tagTIME: break;
+      default:
+        if (line.Tag == "_EXTENDED_LOCATIONS") break;
+        if (line.Tag == "TYPE" && line.Value == "FULL") break;
+        if (line.Tag == "Char" && line.Value == "ANSI") {
+          state.CharSet = csANSI;
+          break;
+        }
+        ReportProblem(line.Tag.starts_with('_') ? 0 : 1, "unknown tag in HEAD :", line.Tag, true, nullptr,
+                      state, line.Value);
+        break;
+    }
+  }
+}
+
+void ReadSchema(TGedcomReaderState& state) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(state, line);
+  TSchemaTags* list = nullptr;
+  TGedcomReadUnit& unit = ReadUnit();
+  while (NextBlockLine(state, line, level)) {
+    if (line.Level == 2) {
+      if (line.Tag == "INDI") {
+        list = &unit.IndividualTags;
+      } else if (line.Tag == "FAM") {
+        list = &unit.FamilyTags;
+      } else {
+        list = nullptr;
+        ReportProblem(0, "unknown tag in SCHEMA :", line.Tag, true, nullptr, state, line.Value);
+      }
+    } else if (line.Level == 3) {
+      if (list) list->Add(line.Tag, line.Tag);
+    }
+    // Lines at level 4 (labels) are read and ignored.
+  }
+}
+
+void ReadSubmitter(TGedcomReaderState& state) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(state, line);
+  auto* submitter = new TSubmitter(std::string(line.Value));
+  if (CurrentTree) CurrentTree->Submitters.KeysChanged();
+  if (!submitter->Address) submitter->Address = std::make_unique<TAddress>();
+  TAddress& address = *submitter->Address;
+  while (NextBlockLine(state, line, level)) {
+    const std::string& path = SetBlockPath(*scratch, level, line);
+    if (line.TagCode == tagCOMM) {
+      submitter->NoteTexts.push_back(ReadNote(state, nullptr));
+    } else if (path == "NAME") {
+      submitter->Name = line.Value == "unknown" ? std::string() : line.Value;
+    } else if (path == "ADDR" || path == "ADDR.CONT" || path == "ADDR.ADR1" || path == "ADDR.ADR2" ||
+               path == "ADDR.CITY" || path == "ADDR.STAE" || path == "ADDR.POST" || path == "ADDR.CTRY" ||
+               path == "RESI" || path == "RESI.CONT") {
+      address.Lines.push_back(line.Value);
+    } else if (path == "ADDR.PHON" || path == "PHON") {
+      address.Phones.push_back(line.Value);
+    } else if (path == "EMAIL" || path == "_EMAIL") {
+      address.Email = line.Value;
+    } else if (path == "CHAN") {
+      submitter->Changed = ReadChange(state);
+    } else if (path == "LANG" || path == "FAX" || path == "@S1@") {
+      // ignored
+    } else {
+      ReportProblem(1, "unknown tag in submitter (SUBM): ", path, true, nullptr, state, line.Value);
+    }
+  }
+}
