@@ -227,6 +227,8 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
       len = ReadLine8(state, line, cut);
       len = ConvertLineToAnsi(state.CharSet, line, len, cut);
     }
+    // The empty line delivered at the end of the file is no line of it.
+    if (len == 0 && state.AtEnd) --LineCount;
     if (state.Progress != nullptr && LineCount % 1000 == 0) AdvanceProgress(state);
     SplitLine(std::string_view(line, len));
   }

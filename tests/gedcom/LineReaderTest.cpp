@@ -357,7 +357,9 @@ TEST_F(LineReaderTest, CorpusFilesReadToTheEndThroughTheirOwnPath) {
     const std::size_t expected = NonEmptyLines(bytes, firstSet);
     EXPECT_GE(lines.size(), expected);
     EXPECT_LE(lines.size(), expected + 1);
-    EXPECT_EQ(GedcomLineCount(), static_cast<std::int64_t>(lines.size()));
+    // The empty line delivered at the end of the file is not counted.
+    const bool endLine = !lines.empty() && lines.back() == L(0, "", "");
+    EXPECT_EQ(GedcomLineCount(), static_cast<std::int64_t>(lines.size() - (endLine ? 1 : 0)));
     std::string ascii = bytes;  // the trailer of a UTF-16 file, too
     std::erase(ascii, '\0');
     if (ascii.find("0 TRLR") != std::string::npos) {
