@@ -63,3 +63,9 @@ void TLocations::KeysChanged() const {
   ByName.Invalidate();
   ByXref.Invalidate();
 }
+
+void TLocations::NameChanged(const TLocation* location) const {
+  const int last = Count() - 1;
+  if (last >= 0 && Items(last) == location && !ByName.Indexed(*this, last)) return;
+  ByName.Invalidate();
+}

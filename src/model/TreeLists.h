@@ -97,6 +97,9 @@ public:
   TLocation* FindOrCreateByName(std::string_view name);
   // To be called after Name or Xref of a listed location changed.
   void KeysChanged() const;
+  // To be called after the Name of location changed; free of cost for a
+  // location just appended and not yet looked at by a search.
+  void NameChanged(const TLocation* location) const;
 
 private:
   struct TNameKey {

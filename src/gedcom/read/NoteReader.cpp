@@ -1,0 +1,146 @@
+// Notes: level-0 note records, pointers to them, and notes written inline
+// below any line of a record.
+#include <memory>
+
+#include "gedcom/read/ReadValues.h"
+#include "gedcom/read/ReaderCore.h"
+#include "model/Note.h"
+#include "model/Records.h"
+#include "model/Source.h"
+#include "model/StringTools.h"
+
+namespace {
+
+bool IsNoteRecordHead(const TGedcomLine& head) {
+  if (head.Level != 0) return false;
+  switch (head.TagCode) {
+    case tagNOTE:
+    case tagLABL:
+    case tagCOMM:
+    case tag_COMM: return true;
+    default: return head.Tag.compare(0, 4, "NOTE") == 0;
+  }
+}
+
+bool IsBlank(const std::string& line) { return TrimText(line).empty(); }
+
+// Blank lines off both ends; a leading "~" of the first line becomes the
+// note's flag.
+void TidyText(TNote& note) {
+  std::vector<std::string>& text = note.Text;
+  std::size_t last = text.size();
+  while (last > 0 && IsBlank(text[last - 1])) --last;
+  text.resize(last);
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  text.erase(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first));
+  if (!text.empty() && !text.front().empty() && text.front().front() == '~') {
+    text.front().erase(0, 1);
+    note.LeadingTilde = true;
+  }
+}
+
+}  // namespace
+
+std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(state, line);
+
+  TNote* note = nullptr;
+  std::string reference;
+  if (IsNoteRecordHead(line)) {
+    // "0 @N1@ NOTE text": the line reader gives the identifier as the value
+    // and "NOTE text" as the tag, so the text of the head line starts at the
+    // tag's 6th character.
+    reference.assign(TrimText(line.Value));
+    note = new TNote(reference);
+    note->Text.emplace_back();
+    if (line.Tag.size() >= 6) note->Text.emplace_back(std::string_view(line.Tag).substr(5));
+  } else if (const std::string_view value = TrimText(line.Value); !value.empty() && value.front() == '@') {
+    reference.assign(value);
+  } else {
+    reference = NewInlineNoteXref();
+    note = new TNote(reference);
+    if (!line.Value.empty()) note->Text.push_back(line.Value);
+  }
+
+  // In files of "Familiendatei-V1.0", NOTE lines after a note continue it,
+  // and so do MEDI lines after a MEDI line.
+  const bool noteLinesContinue = SourceSystemIs("Familiendatei-V1.0");
+  const bool mediLinesContinue = noteLinesContinue && line.TagCode == tagMEDI;
+  auto continues = [&](const TGedcomLine& l) {
+    if (l.TagCode == tagCONT) return true;
+    if (!noteLinesContinue || l.Level < level) return false;
+    // A level-0 NOTE line is a record of its own, never the text of the one before.
+    if (l.Level == level && level == 0) return false;
+    return l.TagCode == tagNOTE || (mediLinesContinue && l.TagCode == tagMEDI);
+  };
+
+  for (;;) {
+    ReadLine(state, line);
+    if (line.Level <= level) {
+      if (!continues(line)) {
+        PushBackGedcomLine();
+        break;
+      }
+      // A continuation at the note's own level is text; one further up is
+      // passed over.
+      if (line.Level == level && note) note->Text.push_back(line.Value);
+      continue;
+    }
+    if (line.Level > 9) {
+      // A line that does not start with a digit: text of the note.
+      if (note) note->Text.push_back(line.Value);
+      continue;
+    }
+    if (continues(line)) {
+      if (note) note->Text.push_back(line.Value);
+      continue;
+    }
+    switch (line.TagCode) {
+      case tagNOTE:
+        if (note) note->Text.push_back(line.Value);
+        break;
+      case tagCONC:
+        if (note) AppendToLastLine(note->Text, line.Value);
+        break;
+      case tagTITL:
+        if (note) note->Text.insert(note->Text.begin(), line.Value);
+        break;
+      case tagRIN:
+        if (note) note->Rin.assign(TrimText(line.Value));
+        break;
+      case tagCHAN: {
+        const TDateTime changed = ReadChange(state);
+        if (note) note->Changed = changed;
+        break;
+      }
+      case tagCREA: {
+        const TDateTime created = ReadChange(state);
+        if (note) note->Created = created;
+        break;
+      }
+      case tagSOUR:
+        if (auto* holder = dynamic_cast<TRecordWithMMandNotesAndSources*>(owner)) {
+          ReportProblem(1, "Source-to-Note Moved to Main Record", line.Tag, false, nullptr, state, line.Value);
+          holder->AddCitation(ReadCitation(state));
+        } else {
+          ReportProblem(1, "NOTE-Tag unknown:", line.Tag, true, owner, state, line.Value);
+        }
+        break;
+      default:
+        if (line.TagCode == 0 && line.Tag == "COLR") break;
+        ReportProblem(1, "NOTE-Tag unknown:", line.Tag, true, owner, state, line.Value);
+        break;
+    }
+  }
+
+  if (!note) return reference;
+  TidyText(*note);
+  if (note->Text.empty()) {
+    delete note;  // takes it out of the tree's notes; nothing refers to it yet
+    return "###REMOVED###";
+  }
+  return reference;
+}

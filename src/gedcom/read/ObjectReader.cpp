@@ -1,0 +1,120 @@
+// Multimedia objects (records, pointers and inline objects), addresses and
+// change dates: small structures that many records carry.
+#include <memory>
+
+#include "gedcom/read/ReadValues.h"
+#include "gedcom/read/ReaderCore.h"
+#include "model/Address.h"
+#include "model/Multimedia.h"
+#include "model/StringTools.h"
+
+namespace {
+
+// The format of an object without FORM: the file name's extension, with the
+// names the writer knows for the usual ones.
+std::string FormatOfFileName(const std::string& fileName) {
+  std::string format = UpCaseString(std::string_view(fileName).substr(fileName.size() < 3 ? 0 : fileName.size() - 3));
+  if (format == "JPG") return "JPEG";
+  if (format == "TIF") return "TIFF";
+  if (format == "WMF") return "EMF";
+  return format;
+}
+
+}  // namespace
+
+std::string ReadObject(TGedcomReaderState& state) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(state, line);
+
+  TMultimedia* object = nullptr;
+  std::string reference;
+  if (level == 0) {
+    reference = line.Value;
+    object = new TMultimedia(std::string(TrimText(line.Value)));
+  } else if (const std::string_view value = TrimText(line.Value); !value.empty() && value.front() == '@') {
+    reference.assign(value);
+  } else {
+    reference = NewInlineObjectXref();
+    object = new TMultimedia(reference);
+  }
+
+  while (NextBlockLine(state, line, level)) {
+    switch (line.TagCode) {
+      case tagFILE:
+        if (object) object->FileName = line.Value;
+        break;
+      case tagFORM:
+        if (object) object->Format = UpCaseString(TrimText(line.Value));
+        break;
+      case tagTITL:
+        if (object) object->Title = line.Value;
+        break;
+      case tagCHAN: {
+        const TDateTime changed = ReadChange(state);
+        if (object) object->Changed = changed;
+        break;
+      }
+      case tagCREA: {
+        const TDateTime created = ReadChange(state);
+        if (object) object->Created = created;
+        break;
+      }
+      default:
+        if (line.TagCode == tag_TYPE && line.Value == "PHOTO") break;
+        ReportProblem(2, "OBJE-Tag unknown:", line.Tag, true, nullptr, state, line.Value);
+        break;
+    }
+  }
+  if (object && object->Format.empty()) object->Format = FormatOfFileName(object->FileName);
+  return reference;
+}
+
+std::unique_ptr<TAddress> ReadAddress(TGedcomReaderState& state) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(state, line);
+  auto address = std::make_unique<TAddress>();
+  // The head line is an address line like the ones below it.
+  do {
+    switch (line.TagCode) {
+      case tagADDR:
+      case tagADR1:
+      case tagADR2:
+      case tagCITY:
+      case tagCONT:
+      case tagCTRY:
+      case tagGIVN:
+      case tagPLAC:
+      case tag_PLZ:
+      case tagPOST:
+      case tagSTAE:
+      case tag_STR:
+      case tagSURN: address->Lines.emplace_back(TrimText(line.Value)); break;
+      case tagPHON: address->Phones.emplace_back(TrimText(line.Value)); break;
+      case tagWWW: address->Web = line.Value; break;
+      default: ReportProblem(2, "ADDR-Tag unknown:", line.Tag, true, nullptr, state, line.Value); break;
+    }
+  } while (NextBlockLine(state, line, level));
+  return address;
+}
+
+TDateTime ReadChange(TGedcomReaderState& state) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  // The date and time texts wait in path buffers of this call's scratch,
+  // which a change structure does not need for paths.
+  std::string& dateText = scratch->Paths[1];
+  std::string& timeText = scratch->Paths[2];
+  dateText.clear();
+  timeText.clear();
+  const int level = ReadBlockHead(state, line);
+  while (NextBlockLine(state, line, level)) {
+    switch (line.TagCode) {
+      case tagDATE: dateText.assign(line.Value); break;
+      case tagTIME: timeText.assign(line.Value); break;
+      default: ReportProblem(1, "CHANge Tag unknown:", line.Tag, true, nullptr, state, line.Value); break;
+    }
+  }
+  return ParseGedcomDateTime(dateText, timeText);
+}
