@@ -268,7 +268,13 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
     std::array<std::string, 10> paths;
     bool trailer = false;
     while (!trailer && (!state.AtEnd || GedcomLinePushedBack())) {
-      ReadLine(state, line);
+      try {
+        ReadLine(state, line);
+      } catch (const std::exception& e) {
+        // The file cannot be read on: what was read so far is kept.
+        ReportProblem(2, std::string("Exception: ") + e.what(), "", false, nullptr, state, "");
+        break;
+      }
       // The empty line that the line reader delivers at the end of the file.
       if (state.AtEnd && line.Level == 0 && line.Tag.empty() && line.Value.empty()) break;
       if (line.Level > 9) {
@@ -294,7 +300,12 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
       } catch (const std::exception& e) {
         std::string message = "Exception: ";
         message += e.what();
-        ReportProblem(2, message, paths[0], true, nullptr, state, line.Value);
+        try {
+          ReportProblem(2, message, paths[0], true, nullptr, state, line.Value);
+        } catch (const std::exception&) {
+          // Skipping the block failed too: the file cannot be read on.
+          break;
+        }
       }
     }
   }
