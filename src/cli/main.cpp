@@ -1,8 +1,11 @@
 // stirpa-import: a command-line host for the import plug-in. It runs the same
 // entry-point code as a host program that loads the library: it asks the
 // plug-in whether it can handle SOURCE, refuses what it cannot, and runs the
-// import into DEST. Unlike the exports it tells success from failure by its
-// exit status:
+// import into DEST. A GEDCOM file of another program (*.ged), which the
+// plug-in does not take, it converts itself with the plug-in's reader and
+// writer. After a GDF or GEDCOM read it tells how many problems the reader
+// met and can save the reader's problem log. Unlike the exports it tells
+// success from failure by its exit status:
 //   0  done (for --check: the plug-in accepts the file)
 //   1  the import failed, SOURCE cannot be read (for --check: not accepted)
 //   2  usage error, or SOURCE is not a file the plug-in can import
@@ -19,8 +22,12 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Forms.h"
+#include <unistd.h>
+
+#include "cli/ReadReport.h"
+#include "gedcom/read/GedcomReader.h"
 #include "gedcom/write/GedcomWriter.h"
+#include "platform/Forms.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
 
@@ -28,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace StirpaImportPlugin;
+using namespace StirpaHost;
 
 constexpr std::string_view ProgramName = "stirpa-import";
 
@@ -42,6 +50,7 @@ struct TOptions {
   bool ActionGiven = false;  // one of --help, --version, --filter, --check seen
   bool Quiet = false;
   std::string CheckFile;
+  std::optional<std::string> LogFile;
   std::vector<std::string> Operands;
 };
 
@@ -83,6 +92,12 @@ const TOptionRow Options[] = {
      }},
     {"filter", 0, "", "print the plug-in's line for a file-open dialog",
      [](TOptions& o, const std::string&) { SetAction(o, TAction::Filter, "--filter"); }},
+    {"log", 0, "FILE", "save the problem log of a GDF or GEDCOM read\n"
+                       "in FILE (UTF-8 text, one problem a line)",
+     [](TOptions& o, const std::string& v) {
+       if (v.empty()) throw TUsageError{"option '--log' needs a FILE"};
+       o.LogFile = v;
+     }},
     {"quiet", 'q', "", "print nothing but errors",
      [](TOptions& o, const std::string&) { o.Quiet = true; }},
     {"help", 'h', "", "show this help and exit",
@@ -151,7 +166,8 @@ void PrintHelp() {
             << "       " << ProgramName << " --check FILE | --filter | --help | --version\n\n"
             << "Converts a Stirpa GDF file, or the Stirpa database a table, memo or index file\n"
                "belongs to (for example PER__AB.DBF), into the GEDCOM 5.5.1 file DEST.\n"
-               "An existing DEST is kept as DEST.backup.\n\nOptions:\n";
+               "A GEDCOM file of another program (*.ged) is read by the same reader and\n"
+               "written the same way. An existing DEST is kept as DEST.backup.\n\nOptions:\n";
   for (const TOptionRow& s : Options) {
     std::string head = "  ";
     head += s.Short != 0 ? std::string{'-', s.Short} + ", " : std::string("    ");
@@ -194,7 +210,9 @@ int RunCheck(const TOptions& o) {
   const bool accepted = KinoraImportPluginV1CanHandleFile(o.CheckFile.c_str()) != 0;
   if (!o.Quiet) {
     std::cout << o.CheckFile << ": ";
-    if (!accepted) {
+    if (!accepted && IsGedcomFileName(o.CheckFile)) {
+      std::cout << "not accepted by the plug-in; " << ProgramName << " converts it as a GEDCOM file\n";
+    } else if (!accepted) {
       std::cout << "not accepted\n";
     } else if (ClassifyFile(o.CheckFile) == TFileKind::GdfFile) {
       std::cout << "accepted (Stirpa GDF file)\n";
@@ -277,6 +295,36 @@ std::string AbsolutePath(const std::string& path) {
   return ec ? path : abs.string();
 }
 
+// How the host converts a SOURCE.
+enum class TSourceKind { Database, Gdf, Gedcom };
+
+// Opens the log file before the conversion, so that a log that cannot be
+// written stops the run before DEST is touched.
+std::optional<std::string> OpenLog(std::ofstream& out, const std::string& name) {
+  errno = 0;
+  out.open(name, std::ios::binary | std::ios::trunc);
+  if (out) return std::nullopt;
+  const int err = errno;
+  return "cannot write '" + name + "': " + (err != 0 ? std::string(std::strerror(err)) : std::string("cannot be opened"));
+}
+
+std::optional<std::string> SaveLog(std::ofstream& out, const std::string& name) {
+  errno = 0;
+  out << ProblemLogText(GedcomProblemLog());
+  out.close();
+  if (out) return std::nullopt;
+  const int err = errno;
+  return "cannot write '" + name + "': " + (err != 0 ? std::string(std::strerror(err)) : std::string("write error"));
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return pa == pb;
+}
+
 int RunImportCommand(const TOptions& o) {
   const std::string& source = o.Operands[0];
   const std::string& dest = o.Operands[1];
@@ -287,11 +335,22 @@ int RunImportCommand(const TOptions& o) {
     PrintError(*problem);
     return ExitFailure;
   }
-  if (KinoraImportPluginV1CanHandleFile(source.c_str()) == 0) {
+  TSourceKind kind = TSourceKind::Gdf;
+  if (IsGedcomFileName(source)) {
+    kind = TSourceKind::Gedcom;
+  } else if (KinoraImportPluginV1CanHandleFile(source.c_str()) == 0) {
     PrintError("'" + source +
                "' is not a file this plug-in imports (a Stirpa GDF file, or a table, memo or "
-               "index file of a Stirpa database)");
+               "index file of a Stirpa database), nor a GEDCOM file (*.ged)");
     return ExitUsage;
+  } else if (ImportPathOf(source) == TImportPath::Database) {
+    kind = TSourceKind::Database;
+  }
+  if (o.LogFile) {
+    if (kind == TSourceKind::Database)
+      throw TUsageError{"--log saves the problem log of a GDF or GEDCOM read; a database import has none"};
+    if (SamePath(*o.LogFile, source) || SamePath(*o.LogFile, dest))
+      throw TUsageError{"the log file must be neither SOURCE nor DEST"};
   }
   std::error_code ec;
   if (fs::exists(dest, ec)) {
@@ -304,26 +363,49 @@ int RunImportCommand(const TOptions& o) {
       return ExitFailure;
     }
   }
+  std::ofstream logOut;
+  if (o.LogFile) {
+    if (const auto problem = OpenLog(logOut, *o.LogFile)) {
+      PrintError(*problem);
+      return ExitFailure;
+    }
+  }
 
   // A host hands the plug-in full paths.
   const std::string srcFile = AbsolutePath(source);
   const std::string destFile = AbsolutePath(dest);
   // The import dialog of the database path is drawn in place on standard
   // error when that is a terminal, else summed up there after the import;
-  // its error box writes "stirpa-import: message".
+  // its error box writes "stirpa-import: message". The progress of a GDF or
+  // GEDCOM read is drawn there only on a terminal.
   TDialogView dialogView;
+  std::optional<TTerminalReadProgress> readProgress;
   TImportHost host;
-  if (!o.Quiet) host.DialogView = &dialogView;
+  if (!o.Quiet) {
+    host.DialogView = &dialogView;
+    if (::isatty(STDERR_FILENO) == 1) host.ReadProgress = &readProgress.emplace(std::cerr, "Reading " + source);
+  }
   SetApplicationTitle(std::string(ProgramName));
   const TErrorBoxAfterView errorBox(dialogView);
   bool completed = false;
+  std::optional<std::string> failure;
   try {
-    completed = RunImport(srcFile, destFile, host);
+    completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, host.ReadProgress)
+                                            : RunImport(srcFile, destFile, host);
   } catch (const std::exception& e) {
-    PrintError(e.what());
-    return ExitFailure;
+    failure = e.what();
   } catch (...) {
-    PrintError("the import of '" + source + "' failed");
+    failure = "the import of '" + source + "' failed";
+  }
+  // The log tells about the read, also when the writer failed after it.
+  if (o.LogFile) {
+    if (const auto problem = SaveLog(logOut, *o.LogFile)) {
+      PrintError(*problem);
+      if (!failure) return ExitFailure;
+    }
+  }
+  if (failure) {
+    PrintError(*failure);
     return ExitFailure;
   }
   if (!completed) {
@@ -337,6 +419,8 @@ int RunImportCommand(const TOptions& o) {
   }
   for (const std::string& line : dialogView.Summary) std::cerr << line << '\n';
   if (!o.Quiet) {
+    if (kind != TSourceKind::Database)
+      std::cerr << ProblemSummary(GedcomProblemCount(), GedcomHighestSeverity(), o.LogFile.value_or("")) << '\n';
     const TGedcomWriteCounts& c = LastGedcomWriteCounts();
     std::cout << "Wrote " << c.Persons << " persons, " << c.Families << " families, " << c.Events << " events, "
               << c.Sources << " sources, " << c.Notes << " notes, " << c.Objects << " objects and " << c.Locations

@@ -98,26 +98,57 @@ std::string DatabaseSuffixOf(std::string_view srcFile) {
   return name.size() > 5 ? std::string(name.substr(5, 2)) : std::string();
 }
 
-bool RunGdfImport(const std::string& srcFile, const std::string& destFile) {
-  // GDF files are read with the IBM PC character set from their CHAR line on;
-  // the switch stays on for later reads.
-  TGedcomReaderSettings& settings = GedcomReaderSettings();
-  settings.ForcedCharSetOn = true;
-  settings.ForcedCharSet = csIBMPC;
+namespace {
 
+// The read and the write of a GEDCOM file, whatever its dialect; the caller
+// has set the reader's character set.
+void ReadAndWriteGedcom(const std::string& srcFile, const std::string& destFile, TReadProgress* progress) {
+  TGedcomReaderSettings& settings = GedcomReaderSettings();
   // A fresh tree replaces the tree of the last import.
   NewCurrentTree();
 
-  // Problem notes are on for the read only: no progress bar, the file is not
-  // kept open, no import source. A file that cannot be opened leaves the tree
-  // empty and an empty GEDCOM file is written, as for any content.
+  // Problem notes are on for the read only; the file is not kept open, no
+  // import source. A file that cannot be opened leaves the tree empty and an
+  // empty GEDCOM file is written, as for any content.
   settings.ProblemNotes = true;
-  ReadGEDCOMFile(srcFile, nullptr, /*keepOpen=*/false, /*importSource=*/nullptr);
+  ReadGEDCOMFile(srcFile, progress, /*keepOpen=*/false, /*importSource=*/nullptr);
   settings.ProblemNotes = false;
 
   // Raises EInOutError when destFile cannot be written; the caller decides.
   WriteGEDCOMFile(destFile, /*writeAll=*/true, /*hideLiving=*/false, /*fullNameForAll=*/true,
                   /*writeNameVariants=*/true, /*useSecondFileReference=*/true, /*reopenAfterWrite=*/false);
+}
+
+}  // namespace
+
+bool IsGedcomFileName(std::string_view fileName) { return UpCaseAscii(ExtractFileExt(fileName)) == ".GED"; }
+
+bool RunGdfImport(const std::string& srcFile, const std::string& destFile, TReadProgress* progress) {
+  // GDF files are read with the IBM PC character set from their CHAR line on;
+  // the switch stays on for later reads.
+  TGedcomReaderSettings& settings = GedcomReaderSettings();
+  settings.ForcedCharSetOn = true;
+  settings.ForcedCharSet = csIBMPC;
+  ReadAndWriteGedcom(srcFile, destFile, progress);
+  return true;
+}
+
+bool RunGedcomImport(const std::string& srcFile, const std::string& destFile, TReadProgress* progress) {
+  // The file's own byte-order mark and CHAR line choose its character set;
+  // the switch of an earlier GDF read is put back afterwards, also when the
+  // writer fails.
+  TGedcomReaderSettings& settings = GedcomReaderSettings();
+  struct TRestore {
+    TGedcomReaderSettings& Settings;
+    bool On;
+    std::uint8_t Code;
+    ~TRestore() {
+      Settings.ForcedCharSetOn = On;
+      Settings.ForcedCharSet = Code;
+    }
+  } restore{settings, settings.ForcedCharSetOn, settings.ForcedCharSet};
+  settings.ForcedCharSetOn = false;
+  ReadAndWriteGedcom(srcFile, destFile, progress);
   return true;
 }
 
@@ -138,7 +169,7 @@ bool RunDatabaseImport(const std::string& databaseDir, const std::string& databa
 bool RunImport(const std::string& srcFile, const std::string& destFile, const TImportHost& host) {
   if (ImportPathOf(srcFile) == TImportPath::Database)
     return RunDatabaseImport(DatabaseDirOf(srcFile), DatabaseSuffixOf(srcFile), destFile, host);
-  return RunGdfImport(srcFile, destFile);
+  return RunGdfImport(srcFile, destFile, host.ReadProgress);
 }
 
 }  // namespace StirpaImportPlugin

@@ -22,6 +22,7 @@
 #endif
 
 class TFormView;
+class TReadProgress;
 
 namespace StirpaImportPlugin {
 
@@ -96,13 +97,26 @@ std::string DatabaseSuffixOf(std::string_view srcFile);
 // command-line host shows the import dialog in a terminal view.
 struct TImportHost {
   TFormView* DialogView = nullptr;  // shows the import dialog of the database path; not owned
+  TReadProgress* ReadProgress = nullptr;  // shows the progress of a GDF read; not owned
 };
+
+// Whether a file name has the extension .GED in any letter case: a GEDCOM
+// file of another program. The plug-in does not take such a file (it is
+// NotAccepted); the command-line host converts it with RunGedcomImport.
+bool IsGedcomFileName(std::string_view fileName);
 
 // One import each. They return true when the import ran to its end and
 // false when it ended early after having reported why (the database path
 // reports through the import dialog's error box). Exceptions that no step
 // handles, such as the writer's EInOutError, propagate to the caller.
-bool RunGdfImport(const std::string& srcFile, const std::string& destFile);
+// RunGdfImport reads with the IBM PC character set forced from the CHAR line
+// on; progress, when given, is the bar the reader advances (the exports pass none).
+bool RunGdfImport(const std::string& srcFile, const std::string& destFile, TReadProgress* progress = nullptr);
+// The same reader and writer for a GEDCOM file of another program: a fresh
+// tree, problem notes on for the read, no forced character set (the file's
+// byte-order mark and CHAR line decide), then the file is written as for a
+// GDF file. The reader's character-set switch is as before afterwards.
+bool RunGedcomImport(const std::string& srcFile, const std::string& destFile, TReadProgress* progress = nullptr);
 bool RunDatabaseImport(const std::string& databaseDir, const std::string& databaseSuffix,
                        const std::string& destFile, const TImportHost& host = {});
 // Chooses the path by ImportPathOf and runs it.

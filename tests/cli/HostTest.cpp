@@ -149,7 +149,9 @@ TEST_F(Host, CheckAnswersLikeThePlugin) {
        "C:\\data\\DAT1_AB0.DBF: accepted (Stirpa database file, table DAT1_: subject areas)\n"},
       {"Family.Gdf", 0, "Family.Gdf: accepted (Stirpa GDF file)\n"},
       {"/data/PER1_AB0.DBF", 1, "/data/PER1_AB0.DBF: not accepted\n"},
-      {"X.GED", 1, "X.GED: not accepted\n"},
+      {"notes.txt", 1, "notes.txt: not accepted\n"},
+      // The host converts what the plug-in does not take.
+      {"X.GED", 1, "X.GED: not accepted by the plug-in; stirpa-import converts it as a GEDCOM file\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
@@ -187,7 +189,7 @@ TEST_F(Host, SourceThatCannotBeReadFailsBeforeThePluginIsCalled) {
 
 TEST_F(Host, RefusesFilesThePluginDoesNotTake) {
   const std::string dest = Work.File("out.ged");
-  for (const char* name : {"family.ged", "notes.dbf", "PER1_AB0.DBF", "family"}) {
+  for (const char* name : {"notes.dbf", "PER1_AB0.DBF", "family", "family.ged.txt"}) {
     SCOPED_TRACE(name);
     const std::string source = Work.Write(name, "0 HEAD\r\n0 TRLR\r\n");
     const TRun r = Run({source, dest});
@@ -219,7 +221,7 @@ TEST_F(Host, GdfImportWritesTheDestinationAndKeepsAnOlderOneAsBackup) {
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "Wrote 0 persons, 0 families, 0 events, 0 sources, 0 notes, 0 objects and 0 locations to " +
                        dest + "\n");
-  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Err, "no problems\n");  // where stderr is no terminal, no progress either
   const std::string first = TTempDir::Read(dest);
   EXPECT_EQ(first.rfind("0 HEAD\r\n", 0), 0u);
   EXPECT_NE(first.find("\r\n0 TRLR\r\n"), std::string::npos);
@@ -257,6 +259,94 @@ TEST_F(Host, BrokenDatabaseFailsWithoutWritingTheDestination) {
   EXPECT_EQ(r.Status, 1);
   EXPECT_FALSE(std::filesystem::exists(dest));
   EXPECT_TRUE(Contains(r.Err, "stirpa-import: ")) << r.Err;
+}
+
+// A file with an unknown record and an unknown tag in a person; 0x81 and
+// 0xFC stand for u-umlaut in the IBM PC set and in Windows-1252.
+std::string ProblemFile(const char* charSet, const char* umlaut) {
+  return std::string("0 HEAD\r\n1 CHAR ") + charSet + "\r\n0 @X1@ _FOO\r\n1 _BAR x\r\n0 @I1@ INDI\r\n1 NAME Anna /M" +
+         umlaut + "ller/\r\n1 _ZZZ M" + umlaut + "nchen\r\n0 TRLR\r\n";
+}
+
+TEST_F(Host, GedcomFilesOfOtherProgramsAreConvertedInTheirOwnCharacterSet) {
+  // The same UTF-8 bytes as a GEDCOM file (any case of .ged) and as a GDF
+  // file: the first is read as its CHAR line says, the second with the IBM
+  // PC set that GDF files are read with.
+  const std::string utf8 = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna /M\xC3\xBCller/\r\n0 TRLR\r\n";
+  for (const char* name : {"family.ged", "FAMILY.GED", "family.Ged"}) {
+    SCOPED_TRACE(name);
+    const std::string dest = Work.File("out.ged");
+    const TRun r = Run({Work.Write(name, utf8), dest});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "Wrote 1 persons, 0 families, 0 events, 0 sources, 0 notes, 0 objects and 0 locations to " +
+                         dest + "\n");
+    const std::string written = TTempDir::Read(dest);
+    EXPECT_TRUE(Contains(written, "\r\n1 NAME Anna /M\xFCller/\r\n")) << written;
+    EXPECT_TRUE(Contains(written, "\r\n1 CHAR ANSI\r\n"));
+  }
+  const std::string dest = Work.File("out-gdf.ged");
+  const TRun r = Run({Work.Write("family.gdf", utf8), dest});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_FALSE(Contains(TTempDir::Read(dest), "M\xFCller"));
+}
+
+TEST_F(Host, ProblemsOfTheReadAreCountedAndLoggedInUtf8) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  const TCase cases[] = {{"family.gdf", ProblemFile("ANSI", "\x81")}, {"family.ged", ProblemFile("ANSI", "\xFC")}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string source = Work.Write(c.Name, c.Bytes);
+    const std::string dest = Work.File("out.ged");
+    const std::string log = Work.File("family.log");
+    TRun r = Run({"--log", log, source, dest});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "3 problems (highest: error); log in " + log + "\n");
+    EXPECT_EQ(r.Out.rfind("Wrote 1 persons, 0 families", 0), 0u) << r.Out;
+    EXPECT_EQ(TTempDir::Read(log),
+              "unknown 0-Record: _FOO @X1@\n"
+              "Ignoring Block  _FOO @X1@\n"
+              "INDI Tag unknown: _ZZZ M\xC3\xBCnchen\n"
+              "------------------\n"
+              "total # lines8\n"
+              "skipped#lines1\n"
+              "done.\n");
+    // Without --log the line names no log; with --quiet there is none, but the log is written.
+    r = Run({source, dest});
+    EXPECT_EQ(r.Err, "3 problems (highest: error)\n");
+    std::filesystem::remove(log);
+    r = Run({"-q", "--log=" + log, source, dest});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_TRUE(Contains(TTempDir::Read(log), "INDI Tag unknown: _ZZZ M\xC3\xBCnchen\n"));
+  }
+}
+
+TEST_F(Host, LogOptionErrorsStopBeforeTheConversion) {
+  const std::string gdf = Work.Write("family.gdf", ProblemFile("ANSI", "\x81"));
+  const std::string dest = Work.File("out.ged");
+  // A database import has no problem log.
+  const std::string table = Work.Write("PER__AB.DBF", "not a table");
+  TRun r = Run({"--log", Work.File("x.log"), table, dest});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_TRUE(Contains(r.Err, "a database import has none")) << r.Err;
+  // The log must not replace SOURCE or DEST, and must be writable.
+  for (const std::string& log : {gdf, dest}) {
+    r = Run({"--log", log, gdf, dest});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_TRUE(Contains(r.Err, "the log file must be neither SOURCE nor DEST")) << r.Err;
+  }
+  r = Run({"--log", Work.File("no-such-dir/x.log"), gdf, dest});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "stirpa-import: cannot write '" + Work.File("no-such-dir/x.log") + "'")) << r.Err;
+  r = Run({"--log=", gdf, dest});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_TRUE(Contains(r.Err, "option '--log' needs a FILE")) << r.Err;
+  EXPECT_FALSE(std::filesystem::exists(dest));
+  EXPECT_EQ(TTempDir::Read(gdf), ProblemFile("ANSI", "\x81"));
 }
 
 }  // namespace

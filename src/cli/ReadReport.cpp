@@ -1,0 +1,83 @@
+#include "cli/ReadReport.h"
+
+#include <algorithm>
+
+#include "platform/CodePages.h"
+
+namespace StirpaHost {
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  for (const char c : ansi) {
+    const char32_t cp = AnsiToUnicode(static_cast<unsigned char>(c));
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string ProblemLogText(const std::vector<std::string>& log) {
+  std::string text;
+  for (const std::string& line : log) {
+    text += AnsiToUtf8(line);
+    text += '\n';
+  }
+  return text;
+}
+
+std::string ProblemSummary(std::int64_t count, int highestSeverity, const std::string& logFile) {
+  static constexpr const char* SeverityNames[] = {"information", "warning", "error"};
+  std::string text;
+  if (count == 0 && highestSeverity <= 0) {
+    text = "no problems";
+  } else {
+    text = std::to_string(count) + (count == 1 ? " problem" : " problems");
+    text += " (highest: ";
+    text += SeverityNames[std::clamp(highestSeverity, 0, 2)];
+    text += ')';
+  }
+  if (!logFile.empty()) text += "; log in " + logFile;
+  return text;
+}
+
+void TTerminalReadProgress::SetPosition(int position) {
+  Position = std::clamp(position, 0, 100);
+  if (Visible) Draw();
+}
+
+void TTerminalReadProgress::Show() {
+  Visible = true;
+  Draw();
+}
+
+void TTerminalReadProgress::Hide() {
+  if (!Visible) return;
+  Draw();
+  Out << '\n';
+  Out.flush();
+  Visible = false;
+  Drawn = -1;
+}
+
+void TTerminalReadProgress::Repaint() {
+  if (Visible) Draw();
+}
+
+void TTerminalReadProgress::Draw() {
+  // The reader reports many positions a second; only a change is drawn.
+  if (Drawn == Position) return;
+  Out << '\r' << Label << "  " << Position << "%\x1b[K";
+  Out.flush();
+  Drawn = Position;
+}
+
+}  // namespace StirpaHost

@@ -1,0 +1,49 @@
+// What stirpa-import tells about a GEDCOM or GDF read: the reader's progress
+// as one line redrawn in place on a terminal, the problem log saved as UTF-8
+// text, and the one line that sums the problems up.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gedcom/LineReader.h"
+
+namespace StirpaHost {
+
+// The model's Windows-1252 text as UTF-8.
+std::string AnsiToUtf8(std::string_view ansi);
+
+// The problem log, one line each with a line feed, as UTF-8.
+std::string ProblemLogText(const std::vector<std::string>& log);
+
+// "no problems", "1 problem (highest: warning)", "12 problems (highest:
+// error)"; with a log file "; log in FILE" follows. The header of a file
+// that another program wrote raises the highest severity without a problem
+// of its own: "0 problems (highest: error)".
+std::string ProblemSummary(std::int64_t count, int highestSeverity, const std::string& logFile = {});
+
+// The progress bar of a read drawn as one line ("Reading NAME  45%") on a
+// terminal. Nothing is drawn until the reader shows the bar (it does so once
+// a read takes noticeably long); when the reader hides it, the last state
+// stays on its own line.
+class TTerminalReadProgress final : public TReadProgress {
+public:
+  TTerminalReadProgress(std::ostream& out, std::string label) : Out(out), Label(std::move(label)) {}
+  void SetPosition(int position) override;
+  void Show() override;
+  void Hide() override;
+  void Repaint() override;
+
+private:
+  void Draw();
+  std::ostream& Out;
+  std::string Label;
+  int Position = 0;
+  int Drawn = -1;  // the position on the screen, -1 when nothing is drawn
+  bool Visible = false;
+};
+
+}  // namespace StirpaHost

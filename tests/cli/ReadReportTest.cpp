@@ -1,0 +1,53 @@
+// What stirpa-import tells about a read: the log as UTF-8, the problems
+// line, and the progress line on a terminal.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "cli/ReadReport.h"
+
+namespace {
+
+using namespace StirpaHost;
+
+TEST(ReadReport, LogLinesAreUtf8) {
+  // 0xFC is u-umlaut, 0x80 the euro sign (three bytes in UTF-8), 0x81 has no
+  // character in Windows-1252 and stays U+0081.
+  EXPECT_EQ(ProblemLogText({"INDI Tag unknown: _X M\xFCller", "\x80 \x81", ""}),
+            "INDI Tag unknown: _X M\xC3\xBCller\n\xE2\x82\xAC \xC2\x81\n\n");
+  EXPECT_EQ(ProblemLogText({}), "");
+}
+
+TEST(ReadReport, ProblemSummary) {
+  EXPECT_EQ(ProblemSummary(0, 0), "no problems");
+  EXPECT_EQ(ProblemSummary(0, 2), "0 problems (highest: error)");
+  EXPECT_EQ(ProblemSummary(1, 1), "1 problem (highest: warning)");
+  EXPECT_EQ(ProblemSummary(12, 2, "family.log"), "12 problems (highest: error); log in family.log");
+  EXPECT_EQ(ProblemSummary(3, 0, "x.log"), "3 problems (highest: information); log in x.log");
+  EXPECT_EQ(ProblemSummary(0, 0, "x.log"), "no problems; log in x.log");
+}
+
+TEST(ReadReport, ProgressLineIsDrawnOnlyWhileShownAndOnlyWhenItChanges) {
+  std::ostringstream out;
+  TTerminalReadProgress progress(out, "Reading a.gdf");
+  progress.SetPosition(0);
+  progress.Repaint();
+  progress.Hide();  // a short read: never shown, nothing drawn
+  EXPECT_EQ(out.str(), "");
+
+  progress.SetPosition(40);
+  progress.Show();
+  progress.Repaint();
+  progress.SetPosition(40);
+  progress.SetPosition(95);
+  progress.SetPosition(150);  // beyond the bar: drawn as full
+  progress.Hide();
+  progress.SetPosition(20);  // after the read
+  EXPECT_EQ(out.str(),
+            "\rReading a.gdf  40%\x1b[K"
+            "\rReading a.gdf  95%\x1b[K"
+            "\rReading a.gdf  100%\x1b[K\n");
+}
+
+}  // namespace
