@@ -1,0 +1,327 @@
+// Notes and citations as the reader builds them: note records, inline notes
+// and pointers, the continuation rules, source citations with inline sources,
+// roles, and the lines a note or citation does not know.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gedcom/GedcomTags.h"
+#include "gedcom/ReaderTestSupport.h"
+#include "gedcom/read/ReaderCore.h"
+#include "model/Location.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+
+using ReaderTest::Lines;
+using ReaderTest::LogHas;
+using ReaderTest::ReadText;
+using ReaderTest::TReadResult;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) {
+    if (!text.empty()) text += '|';
+    text += l;
+  }
+  return text;
+}
+
+// The texts of the notes of a record, each joined with "|", the notes with " / ".
+std::string NotesOf(const TRecordWithNotes* record) {
+  if (!record) return "<no record>";
+  std::string text;
+  for (int i = 0; i < record->NoteCount(); ++i) {
+    if (i > 0) text += " / ";
+    text += Joined(record->NoteAt(i)->Text);
+  }
+  return text;
+}
+
+const TNote* NoteByXref(const TFamTree& tree, const std::string& xref) {
+  for (const TNote* note : tree.Notes)
+    if (note->Xref == xref) return note;
+  return nullptr;
+}
+
+// Text as UTF-16 little-endian with a byte-order mark; each byte of text is one unit.
+std::string Utf16(const std::string& text) {
+  std::string out("\xFF\xFE", 2);
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+const TLocation* FirstLocation(const TFamTree& tree) {
+  return tree.Locations.Count() > 0 ? tree.Locations.Items(0) : nullptr;
+}
+
+}  // namespace
+
+TEST(ReadNotesTest, NoteRecords) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    const char* Expected;  // the lines joined with "|"; nullptr: no note is left
+    bool Tilde = false;
+  };
+  const TCase cases[] = {
+      {"text on the head line and a CONT line", Lines({"0 @N1@ NOTE Erste Zeile", "1 CONT zweite"}),
+       "Erste Zeile|zweite"},
+      {"no text at all", Lines({"0 @N1@ NOTE"}), nullptr},
+      {"only blank lines", Lines({"0 @N1@ NOTE", "1 CONT   ", "1 CONT"}), nullptr},
+      {"CONC starts the first line", Lines({"0 @N1@ NOTE", "1 CONC abc", "1 CONC def", "1 CONT ghi"}),
+       "abcdef|ghi"},
+      {"blank lines off both ends, not from the middle",
+       Lines({"0 @N1@ NOTE", "1 CONT  ", "1 CONT a", "1 CONT", "1 CONT b", "1 CONT  "}), "a||b"},
+      {"a CONT at the record's own level continues it", Lines({"0 @N1@ NOTE x", "0 CONT y"}), "x|y"},
+      {"NOTE lines below are text", Lines({"0 @N1@ NOTE body", "1 NOTE more"}), "body|more"},
+      {"a leading tilde is a flag", Lines({"0 @N1@ NOTE ~privat", "1 CONT x"}), "privat|x", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReadResult r;
+    ReadText(r, c.Text);
+    const TNote* note = NoteByXref(*r.Tree, "@N1@");
+    if (!c.Expected) {
+      EXPECT_EQ(note, nullptr);
+      EXPECT_EQ(r.Tree->Notes.Count(), 0);
+      continue;
+    }
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(Joined(note->Text), c.Expected);
+    EXPECT_EQ(note->LeadingTilde, c.Tilde);
+  }
+}
+
+TEST(ReadNotesTest, ALineWithoutALevelIsText) {
+  // Only the 16-bit path delivers such lines; the line reader drops their first word.
+  TReadResult r;
+  ReadText(r, Utf16(Lines({"0 @N1@ NOTE a", "continued here", "0 TRLR"})));
+  const TNote* note = NoteByXref(*r.Tree, "@N1@");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(Joined(note->Text), "a| here");
+}
+
+TEST(ReadNotesTest, RecordFieldsAndTheNextRecord) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @N1@ NOTE Text", "1 RIN  42 ", "1 CHAN", "2 DATE 3 MAR 2021", "3 TIME 10:30:00",
+                     "1 COLR red", "0 @N2@ NOTE Second", "0 TRLR"}));
+  const TNote* first = NoteByXref(*r.Tree, "@N1@");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Joined(first->Text), "Text");
+  EXPECT_EQ(first->Rin, "42");
+  EXPECT_DOUBLE_EQ(first->Changed, ParseGedcomDateTime("3 MAR 2021", "10:30:00"));
+  EXPECT_NE(first->Changed, 0);
+  ASSERT_NE(NoteByXref(*r.Tree, "@N2@"), nullptr);
+  EXPECT_EQ(Joined(NoteByXref(*r.Tree, "@N2@")->Text), "Second");
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+}
+
+TEST(ReadNotesTest, InlineNotesAndPointers) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "1 NOTE ~privat", "2 CONT more", "2 CONC  text", "2 TITL Heading",
+                     "2 TITL ~Top", "1 NOTE @N1@",
+                     "2 CONT ignored", "2 RIN 7", "1 NOTE", "2 CONT   ", "1 NOTE plain", "0 @N1@ NOTE Shared",
+                     "0 TRLR"}));
+  const TSource* source = r.Tree->Sources.FindByXref("@S1@");
+  ASSERT_NE(source, nullptr);
+  // The empty note is gone from the tree; the pointer links the shared note
+  // without giving it the lines below the pointer.
+  EXPECT_EQ(NotesOf(source), "Top|Heading|~privat|more text / Shared / plain");
+  EXPECT_TRUE(source->NoteAt(0)->LeadingTilde);
+  EXPECT_EQ(source->NoteAt(1)->Rin, "");
+  EXPECT_EQ(r.Tree->Notes.Count(), 3);
+  // The running number counts every inline note, the removed one included.
+  EXPECT_EQ(source->NoteAt(0)->Xref, "INLINENOTE1");
+  EXPECT_EQ(source->NoteAt(2)->Xref, "INLINENOTE3");
+}
+
+TEST(ReadNotesTest, NoteLinesContinueANoteInFamiliendateiFiles) {
+  const std::string body = Lines({"0 @S1@ SOUR", "1 NOTE a", "1 NOTE b", "2 CONT c", "1 TITL Title",
+                                  "0 @N1@ NOTE x", "0 @N2@ NOTE y", "0 TRLR"});
+  {
+    TReadResult r;
+    ReadText(r, Lines({"0 HEAD", "1 SOUR Familiendatei-V1.0"}) + body);
+    const TSource* source = r.Tree->Sources.FindByXref("@S1@");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(NotesOf(source), "a|b|c");
+    EXPECT_EQ(Joined(source->TitleLines), "Title");
+    // Note records stay records of their own.
+    ASSERT_NE(NoteByXref(*r.Tree, "@N1@"), nullptr);
+    EXPECT_EQ(Joined(NoteByXref(*r.Tree, "@N1@")->Text), "x");
+    EXPECT_NE(NoteByXref(*r.Tree, "@N2@"), nullptr);
+  }
+  {
+    TReadResult r;
+    ReadText(r, Lines({"0 HEAD", "1 SOUR OTHER"}) + body);
+    EXPECT_EQ(NotesOf(r.Tree->Sources.FindByXref("@S1@")), "a / b|c");
+  }
+}
+
+TEST(ReadNotesTest, UnknownLinesOfANote) {
+  TReadResult r;
+  ReadText(r,
+           Lines({"0 @S1@ SOUR", "1 NOTE text", "2 FOO bar", "3 CONT kept", "2 CONT after", "0 TRLR"}),
+           /*problemNotes=*/true);
+  EXPECT_TRUE(LogHas(r.Log, "NOTE-Tag unknown: FOO bar")) << r.Log.size();
+  EXPECT_TRUE(LogHas(r.Log, "Ignoring Block  FOO bar"));
+  // The note goes on after the skipped block; the source keeps the problem
+  // with the skipped line (attached at once, before the note is linked).
+  EXPECT_EQ(NotesOf(r.Tree->Sources.FindByXref("@S1@")), "FOO bar|CONT kept / text|after");
+}
+
+TEST(ReadNotesTest, SourceOfANoteMovesToTheRecord) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "1 TITL Kirchenbuch", "0 @P1@ _LOC", "1 NOTE text", "2 SOUR @S1@",
+                     "3 PAGE 12", "2 CONT more", "0 TRLR"}));
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(NotesOf(location), "text|more");
+  ASSERT_EQ(location->CitationCount(), 1);
+  EXPECT_EQ(location->CitationAt(0)->Page, "12");
+  EXPECT_EQ(location->CitationAt(0)->Source, r.Tree->Sources.FindByXref("@S1@"));
+  EXPECT_TRUE(LogHas(r.Log, "Source-to-Note Moved to Main Record SOUR @S1@"));
+}
+
+TEST(ReadNotesTest, SourceOfANoteWithoutCitationsIsUnknown) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "1 NOTE text", "2 SOUR @S2@", "3 PAGE 12", "0 TRLR"}));
+  EXPECT_TRUE(LogHas(r.Log, "NOTE-Tag unknown: SOUR @S2@"));
+  EXPECT_FALSE(LogHas(r.Log, "Source-to-Note"));
+}
+
+// Citations are read here through place records, which keep them.
+TEST(ReadCitationsTest, InlineSourcesByTheirText) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @P1@ _LOC", "1 SOUR Kirchenbuch Hamm", "2 PAGE 1", "1 SOUR Kirchenbuch Hamm", "2 PAGE 2",
+                     "1 SOUR Kirchbuch", "2 PAGE 3", "1 SOUR Kirchbuch", "2 PAGE 4", "0 TRLR"}));
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_NE(location, nullptr);
+  ASSERT_EQ(location->CitationCount(), 4);
+  // Longer than 9 characters: one source cited twice; 9 or fewer: a source each time.
+  EXPECT_EQ(location->CitationAt(0)->Source, location->CitationAt(1)->Source);
+  EXPECT_NE(location->CitationAt(2)->Source, location->CitationAt(3)->Source);
+  EXPECT_EQ(r.Tree->Sources.Count(), 3);
+  const TSource* hamm = location->CitationAt(0)->Source;
+  ASSERT_NE(hamm, nullptr);
+  EXPECT_EQ(Joined(hamm->TitleLines), "Kirchenbuch Hamm");
+  EXPECT_EQ(hamm->Abbreviation, "Kirchenbuch Hamm");
+  // The running number moved on for the citation that found its source.
+  EXPECT_EQ(hamm->Xref, "INLINESOURCE1");
+  ASSERT_NE(location->CitationAt(3)->Source, nullptr);
+  EXPECT_EQ(location->CitationAt(3)->Source->Xref, "INLINESOURCE4");
+}
+
+TEST(ReadCitationsTest, AnInlineSourceFindsASourceRecordByItsAbbreviation) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "1 ABBR Standesamt Hamm", "0 @P1@ _LOC", "1 SOUR Standesamt Hamm",
+                     "2 NOTE about the register", "0 TRLR"}));
+  const TSource* record = r.Tree->Sources.FindByXref("@S1@");
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_TRUE(record && location && location->CitationCount() == 1);
+  EXPECT_EQ(location->CitationAt(0)->Source, record);
+  EXPECT_EQ(r.Tree->Sources.Count(), 1);
+  EXPECT_EQ(NotesOf(record), "about the register");
+}
+
+TEST(ReadCitationsTest, Fields) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "0 @P1@ _LOC", "1 SOUR @S1@", "2 PAGE S. 12", "2 QUAY 3", "2 DATE 5 MAY 1850",
+                     "2 EVEN BIRT", "2 DATA", "3 TEXT line one", "4 CONC  continued", "4 CONT line two",
+                     "2 NOTE cited", "2 OBJE", "3 FILE scan.jpg", "1 SOUR @S1@", "2 QUAY x", "2 CONC dropped",
+                     "2 PAGE other", "0 TRLR"}));
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_TRUE(location && location->CitationCount() == 2);
+  const TSourceCit* c = location->CitationAt(0);
+  EXPECT_EQ(c->Source, r.Tree->Sources.FindByXref("@S1@"));
+  EXPECT_EQ(c->Page, "S. 12");
+  EXPECT_EQ(c->Quality, 3);
+  EXPECT_EQ(c->Date.Year, 1850);
+  EXPECT_EQ(c->Date.Month, 5);
+  EXPECT_EQ(c->EventKind, EventCodeOfTag("BIRT"));
+  EXPECT_NE(c->EventKind, 0);
+  EXPECT_EQ(Joined(c->TextLines), "line one continued|line two");
+  EXPECT_EQ(NotesOf(c), "cited");
+  ASSERT_EQ(c->MediaCount(), 1);
+  EXPECT_EQ(c->MediaAt(0)->FileName, "scan.jpg");
+  const TSourceCit* second = location->CitationAt(1);
+  EXPECT_EQ(second->Quality, 0);
+  EXPECT_TRUE(second->TextLines.empty());
+  EXPECT_EQ(second->Page, "other");
+}
+
+TEST(ReadCitationsTest, Roles) {
+  struct TCase {
+    const char* Value;
+    int Role;
+    const char* Text;
+  };
+  const TCase cases[] = {{"(Taufpate)", 0, "Taufpate"}, {"( Zeuge )", 0, "Zeuge"}, {"moth", 4, ""},
+                         {"CHIL", 1, ""},             {"Husb", 2, ""},           {"wife", 3, ""},
+                         {"FATH", 5, ""},             {"spou", 6, ""},           {"mother", 0, "mother"},
+                         {"(open", 0, "(open"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Value);
+    TReadResult r;
+    ReadText(r, Lines({"0 @S1@ SOUR", "0 @P1@ _LOC", "1 SOUR @S1@"}) + "2 ROLE " + c.Value + "\r\n");
+    const TLocation* location = FirstLocation(*r.Tree);
+    ASSERT_TRUE(location && location->CitationCount() == 1);
+    EXPECT_EQ(location->CitationAt(0)->Role, c.Role);
+    EXPECT_EQ(location->CitationAt(0)->RoleText, c.Text);
+  }
+}
+
+TEST(ReadCitationsTest, AnAgeLineEndsTheCitation) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "0 @P1@ _LOC", "1 SOUR @S1@", "2 PAGE 7", "2 AGE 30y", "2 PAGE 8", "0 TRLR"}));
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_TRUE(location && location->CitationCount() == 1);
+  EXPECT_EQ(location->CitationAt(0)->Page, "7");
+}
+
+TEST(ReadCitationsTest, LinesOfInlineSources) {
+  TReadResult r;
+  ReadText(r,
+           Lines({"0 @P1@ _LOC", "1 SOUR Kirchenbuch Hamm", "2 STAT  verfilmt ", "2 NOTE about it", "2 OBJE @O1@",
+                  "2 FOO bar", "1 SOUR @S9@", "2 STAT x", "0 @O1@ OBJE", "1 FILE a.png", "0 @S9@ SOUR", "0 TRLR"}),
+           /*problemNotes=*/true);
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_TRUE(location && location->CitationCount() == 2);
+  const TSource* inlineSource = location->CitationAt(0)->Source;
+  ASSERT_NE(inlineSource, nullptr);
+  EXPECT_EQ(inlineSource->Abbreviation, "Kirchenbuch Hamm (verfilmt)");
+  // Notes, objects and unknown lines of a citation with an inline source
+  // belong to the source.
+  EXPECT_EQ(NotesOf(inlineSource), "FOO bar / about it");
+  ASSERT_EQ(inlineSource->MediaCount(), 1);
+  EXPECT_EQ(inlineSource->MediaAt(0)->FileName, "a.png");
+  EXPECT_TRUE(LogHas(r.Log, "SOURce Tag unknown: FOO bar"));
+  EXPECT_TRUE(LogHas(r.Log, "SOURce Citation-Tag unknown: STAT x"));
+  EXPECT_EQ(NotesOf(location->CitationAt(1)), "STAT x");
+}
+
+TEST(ReadCitationsTest, ANoteNamesABareInlineSourceInProSAhnFiles) {
+  const std::string body =
+      Lines({"0 @P1@ _LOC", "1 SOUR KB Hamm 1850", "2 NOTE Kirchenbuch der Pauluskirche", "0 TRLR"});
+  {
+    TReadResult r;
+    ReadText(r, Lines({"0 HEAD", "1 SOUR Pro-S-Ahn", "2 VERS 2"}) + body);
+    const TSource* source = FirstLocation(*r.Tree)->CitationAt(0)->Source;
+    EXPECT_EQ(Joined(source->TitleLines), "Kirchenbuch der Pauluskirche");
+    EXPECT_EQ(source->Abbreviation, "KB Hamm 1850");
+    EXPECT_EQ(source->NoteCount(), 0);
+  }
+  {
+    TReadResult r;
+    ReadText(r, body);
+    const TSource* source = FirstLocation(*r.Tree)->CitationAt(0)->Source;
+    EXPECT_EQ(Joined(source->TitleLines), "KB Hamm 1850");
+    EXPECT_EQ(NotesOf(source), "Kirchenbuch der Pauluskirche");
+  }
+}
