@@ -6,6 +6,7 @@
 // Runs after the person pass. The run builds the families' cross-reference
 // index afterwards, which the link and subject-area passes use.
 #include "stirpa/ImportPasses.h"
+#include "stirpa/NameAndFamilyCodes.h"
 #include "stirpa/PassSupport.h"
 #include "stirpa/StirpaImportForm.h"
 
@@ -15,9 +16,9 @@ void ImportFamilies(TStirpaImportForm& form, TFamTree&) {
   const TVKDBFField& divorced = table.FieldByName("GESCHIEDEN");
   for (table.First(); !table.Eof(); table.Next()) {
     auto* family = new TFamily(std::to_string(table.RecNo()));  // registers itself in CurrentTree
-    const std::string state = married.AsString();
-    family->Status = state == "J" ? fsMarried : state == "N" ? fsNotMarried : fsNotStated;
-    if (divorced.AsString() == "J") family->Status = fsDivorced;
+    // A new family is not stated until its flags say otherwise.
+    ApplyMarriedFlag(married.AsString(), family->Status);
+    ApplyDivorcedFlag(divorced.AsString(), family->Status);
     form.UpdateCounter(form.FAMcount, table);
     form.LetMessagesBeProcessed();
   }

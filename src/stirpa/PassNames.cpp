@@ -9,6 +9,7 @@
 // Runs after the register pass and the person pass (with the individuals'
 // cross-reference index built).
 #include "stirpa/ImportPasses.h"
+#include "stirpa/NameAndFamilyCodes.h"
 #include "stirpa/PassSupport.h"
 #include "stirpa/StirpaImportForm.h"
 
@@ -19,15 +20,7 @@ void AddFamilyNamePart(TIndividual& person, std::string_view kind, const std::st
     person.SetSurname(TrimText(person.Surname + " " + namePart));
     return;
   }
-  std::uint8_t variant = nkVariation;  // "#S", "#1", "#U" and every other kind
-  std::string text = namePart;
-  if (kind == "#V")
-    variant = nkMarriedName;
-  else if (kind == "#G")
-    variant = nkNickname;
-  else if (kind == "#H")
-    text = "aus dem Hause " + namePart;
-  person.AddNameVariant(variant, "/" + text + "/");
+  AddFamilyNameVariant(person, kind, namePart);
 }
 
 void AddGivenNamePart(TIndividual& person, char kind, const std::string& name) {

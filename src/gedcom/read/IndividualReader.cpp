@@ -1,8 +1,569 @@
-// Individual records (INDI, and level-0 "_WITN" records).
-#include "gedcom/read/ReaderCore.h"
+// Individual records (INDI, and level-0 "_WITN" records): names and their
+// variants in the forms of several programs, sex, family links, associations,
+// residence details, age and cause of death, godparents, objects, notes,
+// citations, events, and the person tags of GDF files. References to other
+// records are kept as texts and linked after the whole file is read.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
-// Until individuals are read, their records are passed over without a report.
+#include "gedcom/read/ReaderCore.h"
+#include "model/Event.h"
+#include "model/FamTree.h"
+#include "model/Individual.h"
+#include "model/Multimedia.h"
+#include "model/Source.h"
+#include "model/StringTools.h"
+#include "stirpa/NameAndFamilyCodes.h"
+
+namespace {
+
+// The decimal number a text holds (blanks around it allowed), or 0 when it is
+// none or does not fit.
+std::int32_t NumberOrZero(std::string_view text) {
+  const std::int64_t n = StrToInt64Def(TrimText(text), 0);
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(n);
+}
+
+// The rest of text from position pos on (empty when the text is shorter).
+std::string_view From(std::string_view text, std::size_t pos) {
+  return pos < text.size() ? text.substr(pos) : std::string_view();
+}
+
+// Whether word is one of the blank-separated words of names: it begins them
+// followed by a blank, stands between blanks inside them, or ends them after
+// a blank.
+bool IsWordOf(std::string_view word, std::string_view names) {
+  if (word.empty() || names.size() <= word.size()) return false;
+  if (names.starts_with(word) && names[word.size()] == ' ') return true;
+  if (names.ends_with(word) && names[names.size() - word.size() - 1] == ' ') return true;
+  for (std::size_t at = names.find(word, 1); at != std::string_view::npos; at = names.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if (end < names.size() && names[at - 1] == ' ' && names[end] == ' ') return true;
+  }
+  return false;
+}
+
+// The file-name part of a path (after the last folder separator), and its
+// extension without the dot (empty when it has none).
+std::string_view FileNamePart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/:");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+std::string_view ExtensionOf(std::string_view path) {
+  const std::string_view name = FileNamePart(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+class TIndividualReader {
+public:
+  TIndividualReader(TGedcomReaderState& state, TReaderScratch& scratch) : State(state), Scratch(scratch) {}
+
+  void Read(TSource* importSource);
+
+private:
+  TGedcomLine& Line() { return Scratch.Line; }
+  // The tag code of the last line read at a level (0 for the record line).
+  std::uint8_t CodeAt(int level) const {
+    return level >= 0 && level <= 10 ? Scratch.Codes[static_cast<std::size_t>(level)] : 0;
+  }
+
+  bool HandleByCode();
+  bool HandleEventTag();
+  void HandleByText();
+
+  void ReadName();
+  void ReadGivenNamePart();
+  void ReadFamilyLink(std::vector<std::string>& xrefs, std::string_view message, bool againstRecord);
+  void ReadRelation();
+  void ReadCitationLine();
+  void ReadNoteLine();
+  bool ReadNameInNote();
+  void ReadInlineObject();
+  void ReadPicture();
+  void ReadResidenceAddress();
+  void ReadAgeAtDeath();
+  void ReadGodparent();
+  void ReadMiscellany();
+  void ReadStirpaNameType();
+  void ReportUnknown();
+
+  TEvent& EventOfKind(std::uint8_t kind);
+  TEvent* AppendEvent(std::unique_ptr<TEvent> event);
+  TEvent* NewEvent(std::uint8_t kind);
+  TAddress& ResidenceAddress();
+  TMultimedia* NewPicture();
+
+  TGedcomReaderState& State;
+  TReaderScratch& Scratch;
+  TIndividual* Individual = nullptr;
+  int RecordLevel = 0;
+  TMultimedia* LastObject = nullptr;  // the object this record created last, for "_TITRE"
+  std::string StirpaName;             // the surname of the last "ST.NAME"
+  std::string PendingCause;           // a cause of death read before the death
+};
+
+void TIndividualReader::Read(TSource* importSource) {
+  TGedcomLine& line = Line();
+  RecordLevel = ReadBlockHead(State, line);
+  Scratch.Codes.fill(0);
+  Individual = new TIndividual(line.Value);  // registers itself in CurrentTree
+  Individual->CreateXrefData();
+  if (importSource) {
+    auto citation = std::make_unique<TSourceCit>();
+    citation->SetSource(importSource);
+    Individual->AddCitation(std::move(citation));
+  }
+  while (NextBlockLine(State, line, RecordLevel)) {
+    if (line.Level <= 10) Scratch.Codes[static_cast<std::size_t>(line.Level)] = line.TagCode;
+    if (HandleByCode() || HandleEventTag()) continue;
+    HandleByText();
+  }
+  if (!PendingCause.empty()) {
+    if (TEvent* death = FindEvent(&Individual->Events, ekDEAT)) {
+      death->SetCause(PendingCause);
+    } else {
+      ReportProblem(2, "implicit declaration of DEAT", "CAUS", false, Individual, State, PendingCause);
+      NewEvent(ekDEAT)->SetCause(PendingCause);
+    }
+  }
+}
+
+// The lines that the tag table names. False when the tag is none of them.
+bool TIndividualReader::HandleByCode() {
+  TGedcomLine& line = Line();
+  TIndividualXrefData& xrefs = *Individual->XrefData;
+  switch (line.TagCode) {
+    case tagNAME: ReadName(); return true;
+    case tag_AKA:
+    case tagALIA:
+    case tag_ALIA: Individual->AddNameVariant(nkAlsoKnownAs, line.Value); return true;
+    case tag_AKAN: Individual->AddNameVariant(nkVariation, "/" + line.Value + "/"); return true;
+    case tag_MARNM: Individual->AddNameVariant(nkMarriedName, "/" + line.Value + "/"); return true;
+    case tagNICK:
+      if (!line.Value.empty()) Individual->AddNameVariant(nkNickname, line.Value);
+      return true;
+    case tagTYPE:
+      if (CodeAt(RecordLevel + 1) == tagNICK)
+        Individual->AddNameVariant(nkNickname, line.Value);
+      else
+        ReportUnknown();
+      return true;
+    case tagGIVN: ReadGivenNamePart(); return true;
+    case tagSURN:
+    case tag_SURN:
+      if (line.Value != Individual->Surname && !TrimText(line.Value).empty())
+        Individual->AddNameVariant(nkVariation, "/" + line.Value + "/");
+      return true;
+    case tagSURB:
+      if (line.Value != Individual->Surname) {
+        Individual->AddNameVariant(nkMarriedName, "/" + Individual->Surname + "/");
+        Individual->SetSurname(line.Value);
+      }
+      return true;
+    case tagSPFX:
+      if (line.Value != Individual->GivenNames) Individual->SetGivenNames(Individual->GivenNames + " " + line.Value);
+      return true;
+    case tagSEX: Individual->SetSex(line.Value); return true;
+    case tagFAMC: ReadFamilyLink(xrefs.ParentFamilyXrefs, "Duplicate Parents for ", true); return true;
+    case tagFAMS: ReadFamilyLink(xrefs.SpouseFamilyXrefs, "Duplicate Marriage for ", false); return true;
+    case tagASSO:
+      xrefs.AssociateXrefs.push_back(line.Value);
+      xrefs.AssociateRelations.emplace_back();
+      return true;
+    case tagRELA: ReadRelation(); return true;
+    case tag_UID: Individual->AddUidText(line.Value); return true;
+    case tagRIN: Individual->Rin = TrimText(line.Value); return true;
+    case tagCHAN: Individual->Changed = ReadChange(State); return true;
+    case tagCREA: Individual->Created = ReadChange(State); return true;
+    case tag_CREAT: Individual->Created = ParseGedcomDateTime(line.Value, {}); return true;
+    case tag_MODIF: return true;
+    case tagSOUR: ReadCitationLine(); return true;
+    case tagOBJE:
+      if (std::string xref = ReadObject(State); !xref.empty()) xrefs.MediaXrefs.push_back(std::move(xref));
+      return true;
+    case tagNOTE:
+    case tagCOMM:
+    case tag_COMM:
+    case tagCONT:
+    case tagMEDI: ReadNoteLine(); return true;
+    case tagAUDIO:
+    case tagDOC:
+    case tagPHOTO: ReadInlineObject(); return true;
+    case tag_TITRE:
+      if (LastObject) LastObject->Title = line.Value;
+      return true;
+    case tag_TODO: ReadTask(State, Individual); return true;
+    case tagADDR: ReadResidenceAddress(); return true;
+    case tagADR1:
+    case tagADR2:
+    case tagADR3:
+    case tagADR4:
+    case tagEMAI: {
+      TAddress& address = ResidenceAddress();
+      if (!line.Value.empty()) address.Lines.push_back(line.Value);
+      return true;
+    }
+    case tagEMA:
+    case tagEMAIL:
+    case tag_EMAIL: ResidenceAddress().Email = line.Value; return true;
+    case tagFAX: ResidenceAddress().Fax = line.Value; return true;
+    case tagPHON: ResidenceAddress().Phones.push_back(line.Value); return true;
+    case tagPLAC: {
+      TEvent& residence = EventOfKind(ekRESI);
+      const std::string_view place = TrimText(line.Value);
+      if (place.starts_with("@P"))
+        residence.XrefData->PlaceXref = place;
+      else
+        residence.Place = line.Value;
+      return true;
+    }
+    case tagAGE: ReadAgeAtDeath(); return true;
+    case tagCAUS:
+      if (TEvent* death = FindEvent(&Individual->Events, ekDEAT))
+        death->SetCause(line.Value);
+      else
+        PendingCause = line.Value;
+      return true;
+    case tag_CWITN:
+    case tag_GODF: ReadGodparent(); return true;
+    case tag_WITNC:
+    case tag_WITNM:
+    case tag_WITNR: return true;
+    default: return false;
+  }
+}
+
+// The event and attribute tags: the event reader reads the structure, and
+// the event takes its place in reading order.
+bool TIndividualReader::HandleEventTag() {
+  if (!IsEventTagCode(Line().TagCode)) return false;
+  std::unique_ptr<TEvent> event = ReadEvent(State, Individual);
+  if (!event) return true;
+  if (event->Kind == ekBAPM && SourceSystemStartsWith("GenDaWin(c)")) event->Kind = ekCHR;
+  TEvent* appended = AppendEvent(std::move(event));
+  appended->SortKey = Individual->Events.Count();
+  return true;
+}
+
+// The person tags of GDF files that the reader passes over: search keys,
+// display forms, sort keys, counters, ages and record numbers, which the model
+// derives itself or does not keep, and the given-name and register tags whose
+// content the NAME line carries.
+bool IsIgnoredStirpaTag(std::string_view tag) {
+  static const std::unordered_set<std::string_view> Ignored = {
+      "ST.SUCHE1",      "ST.SUCHE2",       "ST.SUCHE3",      "ST.DAR.NAME",   "ST.DAR.KOMP",   "ST.DAR.UEB",
+      "ST.DAR.KOMP.VAT", "ST.DAR.UEB.VAT", "ST.DAR.KOMP.MUT", "ST.DAR.UEB.MUT", "ST.DAR.PAT",   "ST.DAR.KOMP.PAT",
+      "ST.DAR.UEB.PAT", "ST.SORT",         "ST.SORT.PAT",    "ST.ANZ_NAM",    "ST.ANZ_NSCH",   "ST.ANZ_VNAM",
+      "ST.ANZ_VSCH",    "ST.ANZ_BER",      "ST.ANZ_TIT",     "ST.ANZ_EHE",    "ST.ANZ_UEHE",   "ST.ANZ_K_EHE",
+      "ST.ANZ_K_UEHE",  "ST.ANZ_K_ADOP",   "ST.ANZ_PAT",     "ST.ANZ_PATS",   "ST.ALT_JMT",    "ST.ALT_JMT_E1",
+      "ST.ALT_JMT_K1",  "ST.NR_KD",        "ST.NR_KD_DAT",   "ST.NR_MAN",     "ST.NR_MAN_DAT", "ST.NR_REF",
+      "ST.NR_TRANS"};
+  return Ignored.contains(tag);
+}
+
+// Tags outside the tag table (custom tags of the header, dialect tags and the
+// person tags of GDF files), by their text, in the order of their rules.
+void TIndividualReader::HandleByText() {
+  TGedcomLine& line = Line();
+  const std::string& tag = line.Tag;
+  if (const TSchemaTag* custom = ReadUnit().IndividualTags.Find(tag)) {
+    if (std::unique_ptr<TEvent> event = ReadEvent(State, Individual)) {
+      event->Kind = ekEVEN;
+      event->Value = custom->Name;
+      AppendEvent(std::move(event));
+    }
+  } else if (tag == "_MILI") {
+    if (std::unique_ptr<TEvent> event = ReadEvent(State, Individual)) {
+      TEvent* appended = AppendEvent(std::move(event));
+      appended->SortKey = Individual->Events.Count();
+    }
+  } else if (tag == "_LEBENSORT" || tag == "_BUERGERORT") {
+    TEvent* residence = NewEvent(ekRESI);
+    residence->Value = tag == "_LEBENSORT" ? "Lebensort" : "B\xFCrgerort";
+    residence->Place = line.Value;
+  } else if (tag == "_DIVERSES") {
+    ReadMiscellany();
+  } else if (tag == "ST.SACH.#QQQ") {
+    ReadStirpaCitation(State, Individual);
+  } else if (IsIgnoredStirpaTag(tag)) {
+    // nothing to keep
+  } else if (tag == "ST.NAME") {
+    StirpaName = line.Value;
+  } else if (tag == "ST.NAME.TYP") {
+    ReadStirpaNameType();
+  } else if (tag.empty() || tag == "ST.VNAMEN" || tag == "ST.VNAMETYP" || tag == "ST.SACH.#900" ||
+             tag == "ST.SACH.#902" || tag == "ST.SACH.#POR") {
+    // nothing to keep
+  } else if (tag == "ST.BILD") {
+    ReadPicture();
+  } else if (tag.starts_with("ST.")) {
+    std::unique_ptr<TEvent> event = ReadStirpaEvent(State, Individual);
+    if (event && event->Kind != ekNone) AppendEvent(std::move(event));
+  } else {
+    ReportUnknown();
+  }
+}
+
+// NAME: the main name, or a variant marked by its prefix; a second name
+// without prefix is another name the person was known by.
+void TIndividualReader::ReadName() {
+  const std::string_view value = Line().Value;
+  if (value.starts_with("a.k.a. ")) {
+    Individual->AddNameVariant(nkAlsoKnownAs, value.substr(7));
+  } else if (value.starts_with("marr. ")) {
+    Individual->AddNameVariant(nkMarriedName, value.substr(6));
+  } else if (value.starts_with("VARIATION ")) {
+    Individual->AddNameVariant(nkVariation, value.substr(10));
+  } else if (!Individual->GivenNames.empty() || !Individual->Surname.empty()) {
+    Individual->AddNameVariant(nkAlsoKnownAs, value);
+  } else {
+    Individual->SetNameFromGedcom(value);
+  }
+}
+
+// GIVN: given names that the main name does not hold already become a variation.
+void TIndividualReader::ReadGivenNamePart() {
+  const std::string& value = Line().Value;
+  const std::string& given = Individual->GivenNames;
+  if (value == given) return;
+  const std::string_view word = TrimText(value);
+  if (word.empty() || IsWordOf(word, given)) return;
+  Individual->AddNameVariant(nkVariation, value + "//");
+}
+
+// FAMC and FAMS: the family pointer, once; what stands below it (a pedigree,
+// for instance) is not read and is kept as a note of the person.
+void TIndividualReader::ReadFamilyLink(std::vector<std::string>& xrefs, std::string_view message,
+                                       bool againstRecord) {
+  TGedcomLine& line = Line();
+  bool known = false;
+  for (const std::string& xref : xrefs)
+    if (xref == line.Value) {
+      known = true;
+      break;
+    }
+  if (known)
+    ReportProblem(1, std::string(message) + Individual->DisplayName(), line.Tag, false,
+                  againstRecord ? Individual : nullptr, State, line.Value);
+  else
+    xrefs.push_back(line.Value);
+  SkipBlock(State, Individual, nullptr);
+}
+
+// RELA: the relation of the association above it.
+void TIndividualReader::ReadRelation() {
+  TGedcomLine& line = Line();
+  std::vector<std::string>& relations = Individual->XrefData->AssociateRelations;
+  if (CodeAt(line.Level - 1) == tagASSO && !relations.empty()) {
+    relations.back() = line.Value;
+  } else {
+    ReportProblem(1, "Tag RELA not inside ASSO structure. " + Individual->DisplayName(), line.Tag, false, Individual,
+                  State, line.Value);
+  }
+}
+
+// SOUR: a citation of the person, or of the name just read when it stands
+// directly below a NAME line.
+void TIndividualReader::ReadCitationLine() {
+  const bool ofName = Line().Level == RecordLevel + 2 && CodeAt(Line().Level - 1) == tagNAME;
+  std::unique_ptr<TSourceCit> citation = ReadCitation(State);
+  if (!citation) return;
+  if (ofName)
+    Individual->AddNameCitation(Individual->NameCount() - 1, std::move(citation));
+  else
+    Individual->AddCitation(std::move(citation));
+}
+
+// NOTE, COMM, _COMM, CONT, MEDI: a name form written as a note line, or a note.
+void TIndividualReader::ReadNoteLine() {
+  if (ReadNameInNote()) return;
+  if (std::string xref = ReadNote(State, Individual); !xref.empty())
+    Individual->XrefData->NoteXrefs.push_back(std::move(xref));
+}
+
+// Name variants that some programs write as note lines: a TAB and a NAME line
+// of their own, or a birth surname. True when the line was such a name.
+bool TIndividualReader::ReadNameInNote() {
+  const std::string_view value = Line().Value;
+  if (value.size() >= 2 && value.front() == '\t') {
+    const std::string_view text = value.substr(1);
+    if (text.starts_with("1  NAME VARIATION")) {
+      Individual->AddNameVariant(nkVariation, From(value, 18));
+      return true;
+    }
+    if (text.starts_with("1  NAME marr.")) {
+      Individual->AddNameVariant(nkMarriedName, From(value, 14));
+      return true;
+    }
+    if (text.starts_with("1  NAME a.k.a.")) {
+      Individual->AddNameVariant(nkAlsoKnownAs, From(value, 15));
+      return true;
+    }
+  }
+  const std::string_view trimmed = TrimText(value);
+  if (trimmed.starts_with("Geburtsname: ") &&
+      (SourceSystemIs("Familienchronik") || SourceSystemIs("Ahnen-Chronik-3") || SourceSystemIs("Ahnen-Chronik-4"))) {
+    Individual->AddNameVariant(nkMarriedName, "/" + Individual->Surname + "/");
+    Individual->SetSurname(TrimText(trimmed.substr(13)));
+    return true;
+  }
+  return false;
+}
+
+// A new object of this record, numbered like the inline objects of the read.
+TMultimedia* TIndividualReader::NewPicture() {
+  std::string xref = "PHOTO";
+  xref += std::to_string(ReadUnit().InlineObjectNumber++);
+  auto* object = new TMultimedia(xref);  // registers itself in CurrentTree
+  Individual->XrefData->MediaXrefs.push_back(std::move(xref));
+  LastObject = object;
+  return object;
+}
+
+// AUDIO, DOC, PHOTO: a word, a blank and a file name with a three-letter extension.
+void TIndividualReader::ReadInlineObject() {
+  std::string_view file = Line().Value;
+  if (const std::size_t blank = file.find(' '); blank != std::string_view::npos) file.remove_prefix(blank + 1);
+  TMultimedia* object = NewPicture();
+  object->FileName = file.substr(0, file.size() > 4 ? file.size() - 4 : 0);
+  object->Format = UpCaseString(file.substr(file.size() > 3 ? file.size() - 3 : 0));
+}
+
+// ST.BILD: a picture file of a GDF person.
+void TIndividualReader::ReadPicture() {
+  const std::string_view file = Line().Value;
+  TMultimedia* object = NewPicture();
+  object->FileName = file;
+  object->Format = UpCaseString(ExtensionOf(file));
+  object->Title = FileNamePart(file);
+}
+
+// ADDR: the e-mail address of an EMAI line above it, or a residence with its address.
+void TIndividualReader::ReadResidenceAddress() {
+  TGedcomLine& line = Line();
+  if (line.Level == RecordLevel + 2 && CodeAt(RecordLevel + 1) == tagEMAI) {
+    ResidenceAddress().Email = line.Value;
+    return;
+  }
+  auto residence = std::make_unique<TEvent>();
+  residence->Kind = ekRESI;
+  residence->CreateXrefData();
+  residence->Address = ReadAddress(State);
+  AppendEvent(std::move(residence));
+}
+
+// AGE: the age at death, in years ("45 Jahre", "45 Jahre + 3 Mo") or in
+// months ("3 Mon.").
+void TIndividualReader::ReadAgeAtDeath() {
+  TGedcomLine& line = Line();
+  TEvent& death = EventOfKind(ekDEAT);
+  death.Age = std::make_unique<TAge>();
+  TAge& age = *death.Age;
+  const std::string_view value = line.Value;
+  if (const std::size_t years = value.find("Jahre"); years != std::string_view::npos) {
+    age.Years = NumberOrZero(value.substr(0, years));
+    std::string_view rest = value.substr(years + 5);
+    if (const std::size_t plus = rest.find('+'); plus != std::string_view::npos) rest.remove_prefix(plus + 1);
+    if (const std::size_t months = rest.find("Mo"); months != std::string_view::npos)
+      age.Months = NumberOrZero(rest.substr(0, months));
+  } else if (const std::size_t months = value.find("Mon."); months != std::string_view::npos) {
+    age.Months = NumberOrZero(value.substr(0, months));
+  } else {
+    ReportUnknown();
+  }
+}
+
+// _CWITN, _GODF: a godparent at the person's christening.
+void TIndividualReader::ReadGodparent() {
+  TGedcomLine& line = Line();
+  TEvent* christening = FindEvent(&Individual->Events, ekCHR);
+  if (!christening) {
+    ReportProblem(2, "implicit declaration of CHR", line.Tag, false, Individual, State, line.Value);
+    christening = NewEvent(ekCHR);
+  }
+  if (!christening->XrefData) christening->CreateXrefData();
+  christening->XrefData->WitnessXrefs.push_back(line.Value);
+  christening->XrefData->WitnessRoles.emplace_back("GODPARENT");
+}
+
+// _DIVERSES: titles, each with its notes; the other lines below it say
+// nothing the model keeps.
+void TIndividualReader::ReadMiscellany() {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(State, line);
+  TEvent* current = nullptr;
+  while (NextBlockLine(State, line, level)) {
+    const std::string& path = SetBlockPath(*scratch, level, line);
+    if (path == "TITL") {
+      current = NewEvent(ekTITL);
+      current->Value = line.Value;
+    } else if (path == "NOTE" && current && !TrimText(line.Value).empty()) {
+      if (std::string xref = ReadNote(State, current); !xref.empty())
+        current->XrefData->NoteXrefs.push_back(std::move(xref));
+    }
+  }
+}
+
+// ST.NAME.TYP: the kind of the surname of the ST.NAME line before it. "#0"
+// is a part of the main surname, a variation only when the main name does
+// not carry it as it stands; the other kinds make the variants that the
+// database import makes of them ("#V" a married name, "#G" a nickname ...).
+void TIndividualReader::ReadStirpaNameType() {
+  const std::string& kind = Line().Value;
+  if (StirpaName.empty()) return;
+  if (kind == "#0") {
+    if (StirpaName != Individual->Surname) Individual->AddNameVariant(nkVariation, "/" + StirpaName + "/");
+  } else {
+    AddFamilyNameVariant(*Individual, kind, StirpaName);
+  }
+}
+
+// A line this reader does not know: reported, and kept with its block as a
+// note of the person while problem notes are on.
+void TIndividualReader::ReportUnknown() {
+  ReportProblem(2, "INDI Tag unknown:", Line().Tag, true, Individual, State, Line().Value);
+}
+
+// The first event of the kind (the preferred one, when marked), created when
+// the person has none.
+TEvent& TIndividualReader::EventOfKind(std::uint8_t kind) {
+  TEvent* event = FindEvent(&Individual->Events, kind);
+  if (!event) event = NewEvent(kind);
+  if (!event->XrefData) event->CreateXrefData();
+  return *event;
+}
+
+// The address of the person's residence, created with it when missing.
+TAddress& TIndividualReader::ResidenceAddress() {
+  TEvent& residence = EventOfKind(ekRESI);
+  if (!residence.Address) residence.Address = std::make_unique<TAddress>();
+  return *residence.Address;
+}
+
+TEvent* TIndividualReader::AppendEvent(std::unique_ptr<TEvent> event) {
+  return Individual->Events.AddEvent(std::move(event));
+}
+
+// A new event of the kind with its pending references, appended to the person's events.
+TEvent* TIndividualReader::NewEvent(std::uint8_t kind) {
+  auto event = std::make_unique<TEvent>();
+  event->Kind = kind;
+  event->CreateXrefData();
+  return AppendEvent(std::move(event));
+}
+
+}  // namespace
+
 void ReadIndividual(TGedcomReaderState& state, TSource* importSource) {
-  static_cast<void>(importSource);
-  PassOverBlock(state);
+  TScratchLease scratch;
+  TIndividualReader reader(state, *scratch);
+  reader.Read(importSource);
 }

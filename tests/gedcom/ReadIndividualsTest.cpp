@@ -1,0 +1,295 @@
+// Individual records read from GEDCOM texts: names and their variants in the
+// forms of several programs, family links, associations, residence details,
+// age and cause of death, godparents, objects and the person tags of GDF files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gedcom/ReaderTestSupport.h"
+#include "model/Dates.h"
+#include "model/Event.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+
+namespace {
+
+using ReaderTest::Lines;
+using ReaderTest::LogHas;
+using ReaderTest::ReadText;
+
+// The text of a file: a header, the given lines, a trailer.
+std::string File(std::vector<std::string> lines, const char* source = "KINORA") {
+  std::string text = "0 HEAD\r\n1 SOUR ";
+  text += source;
+  text += "\r\n";
+  for (const std::string& l : lines) text.append(l).append("\r\n");
+  text += "0 TRLR\r\n";
+  return text;
+}
+
+// The main name and every variant of a person as "given/surname" and
+// "kind:given/surname".
+std::vector<std::string> NamesOf(const TIndividual& p) {
+  std::vector<std::string> names{p.GivenNames + "/" + p.Surname};
+  for (int i = 0; i < p.NameCount(); ++i) {
+    const TName* n = p.NameAt(i);
+    names.push_back(std::to_string(n->Kind) + ":" + n->GivenNames + "/" + n->Surname);
+  }
+  return names;
+}
+
+// The lines of every note of a record, one text per note.
+std::vector<std::string> NoteTexts(const TRecordWithNotes& record) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < record.NoteCount(); ++i) {
+    std::string text;
+    for (const std::string& line : record.NoteAt(i)->Text) text += (text.empty() ? "" : "|") + line;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TIndividual& Person(ReaderTest::TReadResult& r, int i = 0) {
+  EXPECT_GT(r.Tree->Individuals.Count(), i);
+  return *r.Tree->Individuals.Items(i);
+}
+
+TEST(ReadIndividualsTest, NamesAndTheirVariants) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    std::vector<std::string> Names;
+  };
+  const TCase cases[] = {
+      // The first NAME is the main name, a second one without prefix another name.
+      {{"1 NAME Anna /Schulz/", "1 NAME Anni /Schulze/"}, {"Anna/Schulz", "1:Anni/Schulze"}},
+      {{"1 NAME Anna /Schulz/", "1 NAME marr. Anna /Meier/", "1 NAME VARIATION /Schultz/", "1 NAME a.k.a. "},
+       {"Anna/Schulz", "2:Anna/Meier", "3:/Schultz", "1:/"}},
+      {{"1 NAME Anna /Schulz/", "1 _AKA Nan /S/", "1 ALIAS Ann", "1 _ALIA A.", "1 _AKAN Schulte",
+        "1 _HEIRATNAME Meier", "1 _MARNM Kurz"},
+       {"Anna/Schulz", "1:Nan/S", "1:Ann/", "1:A./", "3:/Schulte", "2:/Meier", "2:/Kurz"}},
+      // A nickname, given alone or as the type below an empty NICK line.
+      {{"1 NAME Johann /Meyer/", "1 NICK Hans", "1 NICK", "2 TYPE Jo"}, {"Johann/Meyer", "0:Hans/", "0:Jo/"}},
+      // Name parts below the main name: only what it does not carry already.
+      {{"1 NAME Anna Maria /Schulz/", "2 GIVN Maria", "2 GIVN Anna", "2 GIVN Anna Maria", "2 SURN Schulz"},
+       {"Anna Maria/Schulz"}},
+      {{"1 NAME Anna Maria /Schulz/", "2 GIVN Luise", "2 GIVN Marie Anna", "2 GIVN Ann", "2 SURN Schultz"},
+       {"Anna Maria/Schulz", "3:Luise/", "3:Marie Anna/", "3:Ann/", "3:/Schultz"}},
+      // A surname at birth: the surname before it becomes the married name.
+      {{"1 NAME Anna /Schulz/", "2 SURB Meier"}, {"Anna/Meier", "2:/Schulz"}},
+      {{"1 NAME Anna /Schulz/", "2 SPFX von"}, {"Anna von/Schulz"}},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    std::vector<std::string> lines{"0 @I1@ INDI"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    ReadText(r, File(lines));
+    EXPECT_EQ(NamesOf(Person(r)), c.Names) << c.Lines.back();
+    EXPECT_TRUE(r.Log.empty()) << c.Lines.back() << ": " << (r.Log.empty() ? "" : r.Log.front());
+  }
+}
+
+TEST(ReadIndividualsTest, NameFormsWrittenAsNoteLines) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 NOTE \t1  NAME VARIATION Anne /Schultz/",
+                    "1 COMM \t1  NAME marr. Anna /Meier/", "1 _COMM \t1  NAME a.k.a. Nan //", "1 NOTE \t1  NAME",
+                    "1 NOTE Geburtsname: Lange"}));
+  TIndividual& p = Person(r);
+  EXPECT_EQ(NamesOf(p), (std::vector<std::string>{"Anna/Schulz", "3:Anne/Schultz", "2:Anna/Meier", "1:Nan/"}));
+  // A TAB line that is too short for a name form, and a birth name in a file
+  // of a program that does not write them so, stay notes.
+  EXPECT_EQ(NoteTexts(p), (std::vector<std::string>{"\t1  NAME", "Geburtsname: Lange"}));
+
+  // Programs that write the birth surname as a note line.
+  for (const char* program : {"Familienchronik", "Ahnen-Chronik-3", "Ahnen-Chronik-4"}) {
+    ReaderTest::TReadResult b;
+    ReadText(b, File({"0 @I1@ INDI", "1 NAME Anna /Meier/", "1 NOTE  Geburtsname:  Schulz "}, program));
+    EXPECT_EQ(NamesOf(Person(b)), (std::vector<std::string>{"Anna/Schulz", "2:/Meier"})) << program;
+    EXPECT_EQ(Person(b).NoteCount(), 0) << program;
+  }
+}
+
+TEST(ReadIndividualsTest, SexAndFamilyLinks) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 SEX F", "1 FAMC @F1@", "2 PEDI birth", "1 FAMC @F1@",
+                    "1 FAMS @F2@", "1 FAMS @F2@", "0 @I2@ INDI", "1 SEX M", "1 FAMS @F2@", "0 @I3@ INDI", "1 SEX x",
+                    "0 @F1@ FAM", "0 @F2@ FAM"}),
+           true);
+  TIndividual& anna = Person(r, 0);
+  EXPECT_EQ(anna.Sex, 0);
+  EXPECT_EQ(Person(r, 1).Sex, 1);
+  EXPECT_EQ(Person(r, 2).Sex, 2);
+  ASSERT_EQ(anna.ParentFamilies.Count(), 1);
+  EXPECT_EQ(anna.ParentFamilies.Items(0)->Children.ChildAt(0), &anna);
+  ASSERT_EQ(anna.SpouseFamilies.Count(), 1);
+  TFamily& marriage = *anna.SpouseFamilies.Items(0);
+  EXPECT_EQ(marriage.Wife, &anna);
+  EXPECT_EQ(marriage.Husband, &Person(r, 1));
+  // The pedigree below the first FAMC is kept in a note; each duplicate is
+  // reported, the one of the parents' family with a note of the person.
+  EXPECT_TRUE(LogHas(r.Log, "Duplicate Parents for Schulz, Anna FAMC @F1@"));
+  EXPECT_TRUE(LogHas(r.Log, "Duplicate Marriage for Schulz, Anna FAMS @F2@"));
+  EXPECT_EQ(NoteTexts(anna), (std::vector<std::string>{"FAMC @F1@|PEDI birth", "FAMC @F1@"}));
+}
+
+TEST(ReadIndividualsTest, AssociationsAndRecordFields) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 ASSO @I2@", "2 RELA DISTINCT_FROM", "1 RELA Pate",
+                    "1 RIN  17 ", "1 _UID 0123456789ABCDEF0123456789ABCDEF0123", "1 _CREAT 3 MAR 2001", "1 _MODIF x",
+                    "1 _WITNC a", "1 _WITNM b", "1 _WITNR c", "0 @I2@ INDI", "1 NAME Anne /Schulz/"}));
+  TIndividual& anna = Person(r);
+  ASSERT_NE(anna.DistinctFrom, nullptr);
+  EXPECT_EQ(anna.DistinctFrom->Items(0), &Person(r, 1));
+  EXPECT_EQ(r.Log, (std::vector<std::string>{"Tag RELA not inside ASSO structure. Schulz, Anna RELA Pate"}));
+  EXPECT_EQ(anna.Rin, "17");
+  EXPECT_EQ(anna.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");
+  EXPECT_EQ(DateTimeToGedcom(anna.Created), "3 MAR 2001");
+}
+
+TEST(ReadIndividualsTest, ResidenceDetailsGoToOneResidence) {
+  ReaderTest::TReadResult r;
+  // Details that come without any residence before them make one.
+  ReadText(r, File({"0 @I1@ INDI", "1 EMAIL anna@example.org", "1 ADR1 Weg 1", "1 ADR2", "1 EMAI",
+                    "2 ADDR anna@example.net", "1 FAX 0401", "1 PHON 0402", "1 PLAC Hamburg", "0 @I2@ INDI",
+                    "1 PLAC @P7@", "1 PHON 0403"}));
+  TIndividual& anna = Person(r);
+  ASSERT_EQ(anna.Events.Count(), 1);
+  const TEvent& residence = *anna.Events.Items(0);
+  EXPECT_EQ(residence.Kind, ekRESI);
+  EXPECT_EQ(residence.Place, "Hamburg");
+  ASSERT_NE(residence.Address, nullptr);
+  EXPECT_EQ(residence.Address->Lines, (std::vector<std::string>{"Weg 1"}));
+  EXPECT_EQ(residence.Address->Email, "anna@example.net");
+  EXPECT_EQ(residence.Address->Fax, "0401");
+  EXPECT_EQ(residence.Address->Phones, (std::vector<std::string>{"0402"}));
+  // A place pointer is no place name.
+  ASSERT_EQ(Person(r, 1).Events.Count(), 1);
+  EXPECT_EQ(Person(r, 1).Events.Items(0)->Place, "");
+  EXPECT_TRUE(r.Log.empty());
+}
+
+TEST(ReadIndividualsTest, AddressLinesMakeAResidenceEach) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 ADDR Weg 1", "2 CITY Hamburg", "1 ADDR Gasse 2", "1 _LEBENSORT Altona",
+                    "1 _BUERGERORT Basel"}));
+  TIndividual& p = Person(r);
+  std::vector<std::string> residences;
+  for (const TEvent* e : p.Events) {
+    ASSERT_EQ(e->Kind, ekRESI);
+    std::string text = e->Value + "@" + e->Place;
+    if (e->Address)
+      for (const std::string& l : e->Address->Lines) text += "|" + l;
+    residences.push_back(text);
+  }
+  std::sort(residences.begin(), residences.end());
+  EXPECT_EQ(residences,
+            (std::vector<std::string>{"@|Gasse 2", "@|Weg 1|Hamburg", "B\xFCrgerort@Basel", "Lebensort@Altona"}));
+}
+
+TEST(ReadIndividualsTest, AgeAtDeath) {
+  struct TCase {
+    const char* Value;
+    int Years, Months;
+    bool Reported;
+  };
+  const TCase cases[] = {
+      {"45 Jahre + 3 Mo", 45, 3, false}, {"45 Jahre 3 Monate", 45, 3, false}, {"7 Jahre", 7, 0, false},
+      {"x Jahre + y Mo", 0, 0, false},   {"3 Mon.", 0, 3, false},             {"Jahre", 0, 0, false},
+      {"99999999999 Jahre", 0, 0, false}, {"45", 0, 0, true},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, File({"0 @I1@ INDI", std::string("1 AGE ") + c.Value, "1 CAUS Fieber"}));
+    const TEvent* death = FindEvent(&Person(r).Events, ekDEAT);
+    ASSERT_NE(death, nullptr) << c.Value;
+    ASSERT_NE(death->Age, nullptr) << c.Value;
+    EXPECT_EQ(death->Age->Years, c.Years) << c.Value;
+    EXPECT_EQ(death->Age->Months, c.Months) << c.Value;
+    EXPECT_EQ(death->Cause, "Fieber") << c.Value;
+    EXPECT_EQ(LogHas(r.Log, std::string("INDI Tag unknown: AGE ") + c.Value), c.Reported) << c.Value;
+  }
+}
+
+TEST(ReadIndividualsTest, CauseWithoutDeathDeclaresTheDeath) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 CAUS Fieber", "1 CAUS Typhus", "0 @I2@ INDI", "1 CAUS"}));
+  const TEvent* death = FindEvent(&Person(r).Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(death->Cause, "Typhus");
+  EXPECT_EQ(r.Log, (std::vector<std::string>{"implicit declaration of DEAT CAUS Typhus"}));
+  EXPECT_EQ(Person(r, 1).Events.Count(), 0);
+}
+
+TEST(ReadIndividualsTest, GodparentsWitnessTheChristening) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 _GODF @I2@", "1 _CWITN @I3@", "0 @I2@ INDI",
+                    "0 @I3@ INDI"}));
+  TIndividual& anna = Person(r);
+  const TEvent* christening = FindEvent(&anna.Events, ekCHR);
+  ASSERT_NE(christening, nullptr);
+  ASSERT_EQ(christening->WitnessCount(), 2);
+  EXPECT_EQ(christening->WitnessAt(0)->Individual, &Person(r, 1));
+  EXPECT_EQ(christening->WitnessAt(0)->Role, TWitnessRecord::wrGodparent);
+  EXPECT_EQ(christening->WitnessAt(1)->Individual, &Person(r, 2));
+  // Only the first godparent had to declare the christening.
+  EXPECT_EQ(r.Log, (std::vector<std::string>{"implicit declaration of CHR _GODF @I2@"}));
+}
+
+TEST(ReadIndividualsTest, InlineObjectsAndPictures) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 PHOTO Bild C:\\Bilder\\anna.jpg", "1 _TITRE Anna 1900", "1 AUDIO x",
+                    "1 DOC Brief.txt", "1 ST.BILD D:\\Fotos\\hof.png", "2 _TITRE Der Hof", "1 ST.BILD ohne"}));
+  TIndividual& p = Person(r);
+  ASSERT_EQ(p.MediaCount(), 5);
+  std::vector<std::string> objects;
+  for (int i = 0; i < p.MediaCount(); ++i) {
+    const TMultimedia& m = *p.MediaAt(i);
+    objects.push_back(m.FileName + "|" + m.Format + "|" + m.Title);
+  }
+  EXPECT_EQ(objects, (std::vector<std::string>{"C:\\Bilder\\anna|JPG|Anna 1900", "|X|", "Brief|TXT|",
+                                               "D:\\Fotos\\hof.png|PNG|Der Hof", "ohne||ohne"}));
+}
+
+TEST(ReadIndividualsTest, StirpaPersonTags) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 ST.NAME Meier", "2 ST.NAME.TYP #V", "1 ST.NAME Schulz",
+                    "2 ST.NAME.TYP #0", "1 ST.NAME Schultz", "2 ST.NAME.TYP #0", "1 ST.NAME Hansi",
+                    "2 ST.NAME.TYP #G", "1 ST.NAME Berg", "2 ST.NAME.TYP #H", "1 ST.SUCHE1 SCHULZ", "1 ST.DAR.NAME x",
+                    "1 ST.SORT x", "1 ST.ANZ_NAM 2", "1 ST.ALT_JMT 45", "1 ST.NR_TRANS 3", "1 ST.VNAMEN Anna",
+                    "1 ST.VNAMETYP 0", "1 ST.SACH.#900 x", "1 ST.SACH.#902 x", "1 ST.SACH.#POR x"},
+                   "STIRPA"));
+  // The name kinds of the database: #V married, #0 a part of the main
+  // surname (a variation when it differs), #G a nickname, #H a house.
+  EXPECT_EQ(NamesOf(Person(r)), (std::vector<std::string>{"Anna/Schulz", "2:/Meier", "3:/Schultz", "0:/Hansi",
+                                                            "3:/aus dem Hause Berg"}));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+}
+
+TEST(ReadIndividualsTest, UnknownTagsAreKeptAsNotes) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 _FOO bar", "2 _BAZ qux", "1 NAME Anna /Schulz/", "1 TYPE lost"}), true);
+  TIndividual& p = Person(r);
+  EXPECT_EQ(NamesOf(p), (std::vector<std::string>{"Anna/Schulz"}));
+  EXPECT_TRUE(LogHas(r.Log, "INDI Tag unknown: _FOO bar"));
+  EXPECT_TRUE(LogHas(r.Log, "INDI Tag unknown: TYPE lost"));
+  EXPECT_EQ(NoteTexts(p), (std::vector<std::string>{"_FOO bar|_BAZ qux", "TYPE lost"}));
+}
+
+TEST(ReadIndividualsTest, WitnessRecordsAndTheImportSource) {
+  ReaderTest::TReadResult r;
+  // The header's DATA makes the source that every person read cites.
+  ReadText(r, Lines({"0 HEAD", "1 SOUR KINORA", "1 DATA Kirchenbuch", "0 @W1@ _WITN", "1 NAME Karl /Zeuge/",
+                     "0 @I1@ INDI", "0 TRLR"}));
+  ASSERT_EQ(r.Tree->Individuals.Count(), 2);
+  EXPECT_EQ(Person(r).Surname, "Zeuge");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Person(r, i).CitationCount(), 1);
+    EXPECT_EQ(Person(r, i).CitationAt(0)->Source->TitleLines, (std::vector<std::string>{"Kirchenbuch"}));
+  }
+}
+
+}  // namespace
