@@ -70,7 +70,7 @@ public:
   // True when the event carries nothing worth writing: no date text, place,
   // value, cause or temple, no note, object, witness or citation and no
   // address with content. Agency, ages, restriction and the preferred mark do
-  // not count. Mirror events (kind 46) are never empty.
+  // not count. Mirror events (kind 46) and asserted events are never empty.
   bool IsEmpty() const override;
 
   void SetAgency(std::string_view text) { Agency = text; }
@@ -113,6 +113,10 @@ public:
   std::string Cause;
   std::unique_ptr<TAddress> Address;  // nullptr until set
   bool Preferred = false;             // the preferred event of its kind
+  // The file stated that the event took place ("1 DEAT Y") even where nothing
+  // else shows it: such an event is never empty, and its tag line says "Y"
+  // when it carries no value of its own.
+  bool Asserted = false;
   std::unique_ptr<TWitnesses> Witnesses;  // nullptr until the first witness
   TEvent* MirroredEvent = nullptr;        // kind 46 only: the witnessed event
   std::uint8_t Selected = 0;              // the writer's selection mark

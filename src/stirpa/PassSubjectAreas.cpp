@@ -11,7 +11,6 @@
 // cross-reference indexes of individuals and families built. The second
 // link pass follows and adds witnesses to the events made here.
 #include <array>
-#include <charconv>
 #include <memory>
 
 #include "model/Multimedia.h"
@@ -50,33 +49,21 @@ private:
   std::array<int, sfCount> Index{};
 };
 
-// A part of a DDMMYYYY date: blank, not a number or negative gives 0 (unknown).
-std::uint16_t DatePart(std::string_view text, std::size_t pos, std::size_t len) {
-  if (pos >= text.size()) return 0;
-  const std::string_view part = TrimText(text.substr(pos, len));
-  unsigned value = 0;
-  const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-  if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value > 0xFFFF) return 0;
-  return static_cast<std::uint16_t>(value);
-}
-
-// The first character of a status field in lower case; a blank when the field is empty.
-char StatusLetter(const std::string& field) { return field.empty() ? ' ' : LowerAscii(field[0]); }
-
+// Dates are DDMMYYYY; a part that is blank or not a number is 0 (unknown).
 TDate EventDate(const TSubjectRecord& r) {
   TDate date;
   const std::string start = r.Text(sfDAT_V);
-  date.Day = DatePart(start, 0, 2);
-  date.Month = DatePart(start, 2, 2);
-  date.Year = DatePart(start, 4, 4);
-  ApplyStartDateStatus(StatusLetter(r.Text(sfDAT_V_S)), date);
+  date.Day = SubjectDatePart(start, 0, 2);
+  date.Month = SubjectDatePart(start, 2, 2);
+  date.Year = SubjectDatePart(start, 4, 4);
+  ApplyStartDateStatus(SubjectStatusLetter(r.Text(sfDAT_V_S)), date);
   const std::string end = r.Text(sfDAT_B);
   if (!TrimText(end).empty()) {
-    date.Day2 = DatePart(end, 0, 2);
-    date.Month2 = DatePart(end, 2, 2);
-    date.Year2 = DatePart(end, 4, 4);
+    date.Day2 = SubjectDatePart(end, 0, 2);
+    date.Month2 = SubjectDatePart(end, 2, 2);
+    date.Year2 = SubjectDatePart(end, 4, 4);
     date.Qualifier = 9;  // a period, whatever the start status said
-    ApplyEndDateStatus(StatusLetter(r.Text(sfDAT_B_S)), date);
+    ApplyEndDateStatus(SubjectStatusLetter(r.Text(sfDAT_B_S)), date);
   }
   return date;
 }
@@ -88,8 +75,7 @@ std::string PlaceText(const TSubjectRecord& r, const std::vector<std::string>& p
   std::string prefix = AnsiTrimmed(r.Text(sfORT_V));
   if (prefix == "in") prefix.clear();
   if (!prefix.empty()) place = std::string(TrimText(prefix + " " + place));
-  const std::string status = r.Text(sfORT_S);
-  if (!status.empty()) ApplyPlaceStatus(LowerAscii(status[0]), place);
+  ApplyPlaceStatus(SubjectStatusLetter(r.Text(sfORT_S)), place);
   return place;
 }
 
@@ -128,9 +114,9 @@ std::unique_ptr<TSourceCit> Citation(TFamTree& tree, const TSubjectRecord& r, co
 
   std::string page(TrimText(r.Text(sfSEITE)));
   const std::string position(TrimText(r.Text(sfSEITE_POS)));
-  if (!position.empty()) page = std::string(TrimText(page + " Pos. " + position));
+  if (!position.empty()) AppendCitationPage(page, " Pos. ", position);
   const std::string registerNumber(TrimText(r.Text(sfREG_NR)));
-  if (!registerNumber.empty()) page = std::string(TrimText(page + " Reg. " + registerNumber));
+  if (!registerNumber.empty()) AppendCitationPage(page, " Reg. ", registerNumber);
   ConvertOemText(page);
 
   auto citation = std::make_unique<TSourceCit>();
@@ -184,10 +170,6 @@ void AddPictures(std::string_view list, TRecordWithMMandNotes* owner) {
   }
 }
 
-bool IsNoteCode(std::string_view code) {
-  return code == "#000" || code == "#900" || code == "#901" || code == "#906" || code == "#910" || code == "#911";
-}
-
 }  // namespace
 
 void ImportSubjectAreas(TStirpaImportForm& form, TFamTree& tree) {
@@ -233,28 +215,32 @@ void ImportSubjectAreas(TStirpaImportForm& form, TFamTree& tree) {
     TNote* remark = TextNote(MemoText(r.Text(sfBEMERKUNG)));
 
     // 8. Dispatch.
-    if (kind != ekNone) {
-      auto event = std::make_unique<TEvent>();
-      event->Kind = kind;
-      event->Value = kind == ekEVEN ? std::string(TrimText(code + " " + value)) : value;
-      event->Date = EventDate(r);
-      event->Place = place;
-      event->AddNote(shortRemark);
-      event->AddCitation(std::move(citation));
-      event->AddNote(remark);
-      if (person)
-        person->Events.AddEvent(std::move(event));
-      else if (family)
-        family->Events.AddEvent(std::move(event));
-    } else if (IsNoteCode(code)) {
-      if (owner) {
-        owner->AddNote(shortRemark);
-        owner->AddNote(remark);
+    switch (SubjectCodeHandling(code)) {
+      case TSubjectHandling::Event: {
+        auto event = std::make_unique<TEvent>();
+        event->Kind = kind;
+        event->Value = kind == ekEVEN ? SubjectEventValue(code, value) : value;
+        event->Date = EventDate(r);
+        event->Place = place;
+        event->AddNote(shortRemark);
+        event->AddCitation(std::move(citation));
+        event->AddNote(remark);
+        if (person)
+          person->Events.AddEvent(std::move(event));
+        else if (family)
+          family->Events.AddEvent(std::move(event));
+        break;
       }
-    } else if (code == "#QQQ") {
-      if (owner) owner->AddCitation(std::move(citation));
-    } else if (code == "#POR") {
-      AddPictures(r.Text(sfBILDER), owner);
+      case TSubjectHandling::Notes:
+        if (owner) {
+          owner->AddNote(shortRemark);
+          owner->AddNote(remark);
+        }
+        break;
+      case TSubjectHandling::Citation:
+        if (owner) owner->AddCitation(std::move(citation));
+        break;
+      case TSubjectHandling::Pictures: AddPictures(r.Text(sfBILDER), owner); break;
     }
 
     form.UpdateCounter(form.DATcount, table, TStirpaImportForm::SubjectAreaCounterInterval);

@@ -1,13 +1,18 @@
 #include "stirpa/SubjectCodes.h"
 
+#include <charconv>
+
 #include "model/EventTags.h"
+#include "model/StringTools.h"
 
 namespace {
 
 struct TFactCode {
   std::string_view Code;
   std::uint8_t Kind;  // ekNone: no event
+  TSubjectHandling Handling = TSubjectHandling::Event;
 };
+constexpr TSubjectHandling shNotes = TSubjectHandling::Notes;
 
 // The fact codes with their result; ekNone rows make no event.
 constexpr TFactCode FactCodes[] = {
@@ -28,20 +33,53 @@ constexpr TFactCode FactCodes[] = {
     {"#NCH", ekNCHI},
     {"#NMR", ekNMR},
     {"#102", ekMARR}, {"#103", ekMARR},
-    {"#000", ekNone}, {"#900", ekNone}, {"#901", ekNone}, {"#906", ekNone},
-    {"#910", ekNone}, {"#911", ekNone}, {"#QQQ", ekNone}, {"#POR", ekNone},
+    {"#000", ekNone, shNotes}, {"#900", ekNone, shNotes}, {"#901", ekNone, shNotes},
+    {"#906", ekNone, shNotes}, {"#910", ekNone, shNotes}, {"#911", ekNone, shNotes},
+    {"#QQQ", ekNone, TSubjectHandling::Citation}, {"#POR", ekNone, TSubjectHandling::Pictures},
 };
+
+// The row of a code; nullptr for a code not in the table.
+const TFactCode* FactCodeRow(std::string_view code) {
+  for (const TFactCode& row : FactCodes)
+    if (row.Code == code) return &row;
+  return nullptr;
+}
 
 }  // namespace
 
 void EventKindOfSubjectCode(std::string_view code, std::uint8_t& kind) {
-  for (const TFactCode& row : FactCodes) {
-    if (row.Code == code) {
-      if (row.Kind != ekNone) kind = row.Kind;
-      return;
-    }
+  if (const TFactCode* row = FactCodeRow(code)) {
+    if (row->Kind != ekNone) kind = row->Kind;
+    return;
   }
   kind = ekEVEN;
+}
+
+TSubjectHandling SubjectCodeHandling(std::string_view code) {
+  const TFactCode* row = FactCodeRow(code);
+  return row ? row->Handling : TSubjectHandling::Event;
+}
+
+std::string SubjectEventValue(std::string_view code, std::string_view text) {
+  std::string value(code);
+  value += ' ';
+  value += text;
+  return std::string(TrimText(value));
+}
+
+std::uint16_t SubjectDatePart(std::string_view text, std::size_t pos, std::size_t len) {
+  if (pos >= text.size()) return 0;
+  const std::string_view part = TrimText(text.substr(pos, len));
+  unsigned value = 0;
+  const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+  if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value > 0xFFFF) return 0;
+  return static_cast<std::uint16_t>(value);
+}
+
+char SubjectStatusLetter(std::string_view field) {
+  if (field.empty()) return '\0';
+  const char c = field.front();
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 void ApplyStartDateStatus(char status, TDate& date) {
@@ -73,4 +111,11 @@ void ApplyPlaceStatus(char status, std::string& place) {
     case 'w': place += " (wahrscheinlich)"; break;
     default: break;
   }
+}
+
+void AppendCitationPage(std::string& page, std::string_view label, std::string_view part) {
+  std::string text = std::move(page);
+  text += label;
+  text += part;
+  page = std::string(TrimText(text));
 }

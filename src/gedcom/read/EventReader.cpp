@@ -1,22 +1,442 @@
-// Event and attribute structures, and the ST. structures of GDF files.
-#include "gedcom/read/ReaderCore.h"
-
-#include "model/Event.h"
+// The event reader: an event or attribute structure of a person or family,
+// in standard GEDCOM and in the dialects of other programs (dates with
+// status letters, places with coordinates, addresses, ages, witnesses,
+// citations, restrictions and church-book references). The handlers that
+// the reader of ST. event structures shares stand here too.
+#include "gedcom/Coordinates.h"
+#include "gedcom/read/EventReading.h"
+#include "model/FamTree.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Note.h"
 #include "model/Source.h"
 
+// --- the shared reading state ---------------------------------------------------
+
+TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
+    : State(state), Owner(owner), Line(Scratch->Line), Event(std::make_unique<TEvent>()),
+      Xrefs((Event->CreateXrefData(), *Event->XrefData)) {
+  Level = ReadBlockHead(State, Line);
+  Scratch->Codes.fill(0);
+  Scratch->Codes[static_cast<std::size_t>(Level)] = Line.TagCode;
+}
+
+bool TEventReading::NextLine() {
+  if (!NextBlockLine(State, Line, Level)) return false;
+  Scratch->Codes[static_cast<std::size_t>(Line.Level)] = Line.TagCode;
+  return true;
+}
+
+TEvents* TEventReading::OwnerEvents() const {
+  if (auto* family = dynamic_cast<TFamily*>(Owner)) return &family->Events;
+  if (auto* individual = dynamic_cast<TIndividual*>(Owner)) return &individual->Events;
+  return nullptr;
+}
+
+bool TEventReading::OwnerIsFamily() const { return dynamic_cast<TFamily*>(Owner) != nullptr; }
+
+TAddress& TEventReading::EnsureAddress() {
+  if (!Event->Address) Event->Address = std::make_unique<TAddress>();
+  return *Event->Address;
+}
+
+void TEventReading::AttachNote(const char* xref, std::string_view text) {
+  auto* note = new TNote(xref);  // registers itself in the tree
+  note->Text.emplace_back(text);
+  Event->AddNote(note);
+}
+
+void TEventReading::Unknown() {
+  ReportProblem(2, "unknown tag in EVENT: ", Line.Tag, true, Event.get(), State, Line.Value);
+}
+
+void TEventReading::ReadAddressLines() { Event->Address = ReadAddress(State); }
+
+void TEventReading::Cause(bool occupationCause) {
+  const std::uint8_t kind = Event->Kind;
+  if (kind == ekDEAT || kind == ekRETI || kind == ekANUL) {
+    Event->SetCause(Line.Value);
+  } else if (occupationCause && Line.Tag == "CAUSE" && kind == ekOCCU) {
+    Event->Value = Line.Value;
+  } else {
+    AttachNote("@EXCEPTION_CAUSE@", Line.Value);
+  }
+}
+
+void TEventReading::Date() {
+  if (ParentCode() == tagCHAN) return;
+  if (Line.Value == "NOT MARRIED") {
+    Event->Value = Line.Value;
+  } else {
+    ParseGedcomDate(Event->Date, Line.Value);
+  }
+}
+
+void TEventReading::Note() {
+  if (ParentCode() == tagPLAC && SourceSystemStartsWith("Pro-S-Ahn")) {
+    Event->Place += ", ";
+    Event->Place += Line.Value;
+    return;
+  }
+  // An empty reference would name whichever note has no identifier.
+  if (std::string xref = ReadNote(State, Event.get()); !xref.empty()) Xrefs.NoteXrefs.push_back(std::move(xref));
+}
+
+void TEventReading::Object() {
+  if (std::string xref = ReadObject(State); !xref.empty()) Xrefs.MediaXrefs.push_back(std::move(xref));
+}
+
+void TEventReading::Religion() {
+  // A religion given inside an event becomes a RELI event of the owner unless
+  // the owner has one already, or an event with this value.
+  TEvents* events = OwnerEvents();
+  if (!events) return;
+  for (const TEvent* e : *events)
+    if (e->Kind == ekRELI || e->Value == Line.Value) return;
+  auto religion = std::make_unique<TEvent>();
+  religion->Kind = ekRELI;
+  religion->Value = Line.Value;
+  events->AddEvent(std::move(religion));
+}
+
+void TEventReading::Restriction() {
+  const std::string word = UpCaseString(TrimmedValue());
+  if (word == "CONFIDENTIAL") Event->Restriction = TEvent::rsConfidential;
+  else if (word == "LOCKED") Event->Restriction = TEvent::rsLocked;
+  else if (word == "PRIVACY") Event->Restriction = TEvent::rsPrivacy;
+  else Unknown();
+}
+
+void TEventReading::Witness() {
+  Xrefs.WitnessXrefs.emplace_back(TrimmedValue());
+  Xrefs.WitnessRoles.emplace_back();
+}
+
+void TEventReading::Quality(bool otherSystemsNote) {
+  if (SourceSystemStartsWith("GESW")) {
+    if (Line.Value == "r") Event->Date.Qualifier = 6;
+    else if (Line.Value == "u") Event->Date.Qualifier = 4;
+    else Unknown();
+  } else if (otherSystemsNote) {
+    std::string text("QUAY ");
+    text += Line.Value;
+    AttachNote("@NEW@", text);
+  } else {
+    Unknown();
+  }
+}
+
+// --- church-book references ---------------------------------------------------
+
+std::string TEventReading::ChurchAndRegister() const {
+  std::string title(PendingChurch);
+  title += ' ';
+  title += PendingRegister;
+  return std::string(TrimText(title));
+}
+
+void TEventReading::AddChurchBookCitation(std::string_view title) {
+  auto* source = new TSource("@SimpleInline@");  // registers itself in the tree
+  source->TitleLines.emplace_back(title);
+  auto citation = std::make_unique<TSourceCit>();
+  citation->SetSource(source);
+  citation->Page = PendingRegisterNumber;
+  Event->AddCitation(std::move(citation));
+}
+
+void TEventReading::Church() {
+  if (!PendingChurch.empty()) {
+    AddChurchBookCitation(PendingChurch);
+    PendingChurch.clear();
+    PendingRegisterNumber.clear();
+  }
+  if (SourceSystemStartsWith("PRO-GEN")) Event->SetAgency(Line.Value);
+  else PendingChurch = Line.Value;
+}
+
+void TEventReading::Register() {
+  if (!PendingRegister.empty()) {
+    AddChurchBookCitation(PendingRegister);
+    PendingRegister.clear();
+    PendingRegisterNumber.clear();
+  }
+  PendingRegister = Line.Value;
+}
+
+void TEventReading::RegisterNumber() {
+  if (!PendingRegisterNumber.empty()) {
+    AddChurchBookCitation(ChurchAndRegister());
+    PendingChurch.clear();
+    PendingRegister.clear();
+    PendingRegisterNumber.clear();
+  }
+  PendingRegisterNumber = Line.Value;
+}
+
+void TEventReading::FlushChurchBook() {
+  if (PendingChurch.empty() && PendingRegister.empty() && PendingRegisterNumber.empty()) return;
+  AddChurchBookCitation(ChurchAndRegister());
+  PendingChurch.clear();
+  PendingRegister.clear();
+  PendingRegisterNumber.clear();
+}
+
+void TEventReading::Citation() {
+  TSourceCit* citation = Event->AddCitation(ReadCitation(State));
+  if (citation) {
+    if (!PendingRegisterNumber.empty()) citation->Page = PendingRegisterNumber;
+    if (!PendingChurch.empty() || !PendingRegister.empty()) {
+      // The cited source: the one the citation holds already, else the one its
+      // pointer names if that source has been read. A source read later keeps
+      // its title.
+      TSource* source = citation->Source;
+      if (!source && citation->XrefData && !citation->XrefData->SourceXref.empty() && CurrentTree)
+        source = CurrentTree->Sources.FindByXref(citation->XrefData->SourceXref);
+      if (source) {
+        const std::string extra = ChurchAndRegister();
+        std::string title;
+        for (const std::string& line : source->TitleLines) {
+          if (!title.empty()) title += "\r\n";
+          title += line;
+        }
+        title += ' ';
+        title += extra;
+        source->SetTitleText(TrimText(title));
+        std::string abbreviation = source->Abbreviation;
+        abbreviation += ' ';
+        abbreviation += extra;
+        source->SetAbbreviation(TrimText(abbreviation));
+      }
+    }
+  }
+  PendingChurch.clear();
+  PendingRegister.clear();
+  PendingRegisterNumber.clear();
+}
+
+// --- the event reader -------------------------------------------------------------
+
+namespace {
+
+bool IsFtwAttribute(const TEvent& event) { return IsAttributeKind(event.Kind) && SourceSystemIs("FTW"); }
+
+void Place(TEventReading& r) {
+  const std::string_view value = r.TrimmedValue();
+  if (IsFtwAttribute(*r.Event)) r.Event->Value = value;
+  else if (value.starts_with("@P")) r.Xrefs.PlaceXref = value;
+  else r.Event->Place = value;
+}
+
+void Concatenation(TEventReading& r) {
+  if (r.ParentCode() != tagPLAC) return r.Unknown();
+  (IsFtwAttribute(*r.Event) ? r.Event->Value : r.Event->Place) += r.TrimmedValue();
+}
+
+// STAT under DATE: the status letters of some programs.
+void DateStatus(TEventReading& r) {
+  if (r.ParentCode() != tagDATE) return;
+  const std::string_view value = r.TrimmedValue();
+  std::uint8_t& qualifier = r.Event->Date.Qualifier;
+  if (value == "v") qualifier = 1;
+  else if (value == "n") qualifier = 2;
+  else if (value == "c" || value == "u") qualifier = 4;
+  else if (value == "?") qualifier = 5;
+  else if (value == "R") qualifier = 6;
+  else if (value != "!") r.Unknown();
+}
+
+// Degrees, minutes and seconds as whole numbers: the degrees set the
+// coordinate, minutes and seconds add to it. A coordinate not given yet
+// counts as 0 there, so that minutes without degrees do not yield a value
+// near the "none" mark of -1000.
+void CoordinatePart(TEventReading& r, double& coordinate, double divisor, bool degrees) {
+  const double part = static_cast<double>(StrToInt64Def(r.TrimmedValue(), 0)) / divisor;
+  if (degrees) coordinate = part;
+  else coordinate = (coordinate == NoCoordinate ? 0 : coordinate) + part;
+}
+
+void Age(TEventReading& r) {
+  const std::uint8_t parent = r.ParentCode();
+  std::unique_ptr<TAge>& age =
+      parent == tagHUSB ? r.Event->HusbandAge : parent == tagWIFE ? r.Event->WifeAge : r.Event->Age;
+  if (!age) age = std::make_unique<TAge>();
+  age->Parse(r.Line.Value);
+}
+
+void Type(TEventReading& r) {
+  const std::uint8_t parent = r.ParentCode();
+  if (parent == tag_WTN) {
+    if (!r.Xrefs.WitnessRoles.empty()) r.Xrefs.WitnessRoles.back() = r.Line.Value;
+  } else if (parent != tagASSO) {
+    if (r.Line.Value != "Lebenslauf" || r.Event->Value.empty()) r.Event->Value = r.Line.Value;
+  }
+}
+
+void Divorce(TEventReading& r) {
+  auto* family = dynamic_cast<TFamily*>(r.Owner);
+  if (family && r.TrimmedValue() == "Y") family->Status = fsDivorced;
+  else r.Unknown();
+}
+
+// The lines below an event, by tag code, in the order of the event reader's table.
+const TEventHandlerRow EventRows[] = {
+    {tagDATE, [](TEventReading& r) { r.Date(); }},
+    {tagSTAT, DateStatus},
+    {tagPLAC, Place},
+    {tagCONC, Concatenation},
+    {tagNOTE, [](TEventReading& r) { r.Note(); }},
+    {tagCOMM, [](TEventReading& r) { r.Note(); }},
+    {tagLABL, [](TEventReading& r) { r.Note(); }},
+    {tag_COU,
+     [](TEventReading& r) {
+       r.Event->Place += ", ";
+       r.Event->Place += r.Line.Value;
+     }},
+    {tag_LOC, [](TEventReading& r) { r.Xrefs.PlaceXref = r.TrimmedValue(); }},
+    {tagLATI, [](TEventReading& r) { r.Xrefs.Latitude = ParseCoordinate(r.Line.Value); }},
+    {tag_LAD, [](TEventReading& r) { CoordinatePart(r, r.Xrefs.Latitude, 1, true); }},
+    {tag_LAM, [](TEventReading& r) { CoordinatePart(r, r.Xrefs.Latitude, 60, false); }},
+    {tag_LAS, [](TEventReading& r) { CoordinatePart(r, r.Xrefs.Latitude, 3600, false); }},
+    {tagLONG, [](TEventReading& r) { r.Xrefs.Longitude = ParseCoordinate(r.Line.Value); }},
+    {tag_LOD, [](TEventReading& r) { CoordinatePart(r, r.Xrefs.Longitude, 1, true); }},
+    {tag_LOM, [](TEventReading& r) { CoordinatePart(r, r.Xrefs.Longitude, 60, false); }},
+    {tag_LOS, [](TEventReading& r) { CoordinatePart(r, r.Xrefs.Longitude, 3600, false); }},
+    {tagADDR, [](TEventReading& r) { r.ReadAddressLines(); }},
+    {tagPHON, [](TEventReading& r) { r.Phone(); }},
+    {tagEMAIL, [](TEventReading& r) { r.Email(); }},
+    {tag_EMAIL, [](TEventReading& r) { r.Email(); }},
+    {tagFAX, [](TEventReading& r) { r.Fax(); }},
+    {tagURL, [](TEventReading& r) { r.Web(); }},
+    {tagWWW, [](TEventReading& r) { r.Web(); }},
+    {tagAGE, Age},
+    {tagHUSB, [](TEventReading& r) { r.Ignore(); }},
+    {tagWIFE, [](TEventReading& r) { r.Ignore(); }},
+    {tagMAP, [](TEventReading& r) { r.Ignore(); }},
+    {tag_COR, [](TEventReading& r) { r.Ignore(); }},
+    {tagAGNC, [](TEventReading& r) { r.Agency(); }},
+    {tagCAUS, [](TEventReading& r) { r.Cause(true); }},
+    {tagTYPE, Type},
+    {tagASSO, [](TEventReading& r) { r.Witness(); }},
+    {tag_WTN, [](TEventReading& r) { r.Witness(); }},
+    {tagRESN, [](TEventReading& r) { r.Restriction(); }},
+    {tagQUAY, [](TEventReading& r) { r.Quality(true); }},
+    {tagRELI, [](TEventReading& r) { r.Religion(); }},
+    {tagDIV, Divorce},
+    {tagTEMP, [](TEventReading& r) { r.Temple(); }},
+    {tag_PRI, [](TEventReading& r) { r.Preferred(); }},
+    {tagSOUR, [](TEventReading& r) { r.Citation(); }},
+    {tagOBJE, [](TEventReading& r) { r.Object(); }},
+    {tagCHAN, [](TEventReading& r) { r.Event->Changed = ReadChange(r.State); }},
+    {tagCREA, [](TEventReading& r) { r.Event->Created = ReadChange(r.State); }},
+    {tag_CHUR, [](TEventReading& r) { r.Church(); }},
+    {tag_STAM, [](TEventReading& r) { r.Register(); }},
+    {tag_REGNR, [](TEventReading& r) { r.RegisterNumber(); }},
+};
+
+const TEventHandlerTable& EventHandlers() {
+  static const TEventHandlerTable table = MakeEventHandlerTable(EventRows);
+  return table;
+}
+
+// The other lines, by tag text.
+void ReadByText(TEventReading& r) {
+  const std::string& tag = r.Line.Tag;
+  TEvent& event = *r.Event;
+  const std::uint8_t parent = r.ParentCode();
+  if (tag == "_TYPE" && parent == tagPHON && event.Address && !event.Address->Phones.empty()) {
+    std::string& phone = event.Address->Phones.back();
+    phone += " (";
+    phone += r.Line.Value;
+    phone += ')';
+  } else if (tag == "SITE") {
+    r.EnsureAddress().Lines.push_back(r.Line.Value);
+  } else if (tag == "RELA" && parent == tagASSO) {
+    if (!r.Xrefs.WitnessRoles.empty()) r.Xrefs.WitnessRoles.back() = r.Line.Value;
+  } else if (tag == "_GODP" || tag == "_WITN") {
+    r.AttachNote("@NEW@", r.Line.Value);
+  } else if (tag == "FROM") {
+    ParseGedcomDate(event.Date, "FROM " + r.Line.Value);
+  } else if (tag == "TO") {
+    if (event.Date.Qualifier != 0) {
+      TDate end;
+      ParseGedcomDate(end, "TO " + r.Line.Value);
+      event.Date.Day2 = end.Day;
+      event.Date.Month2 = end.Month;
+      event.Date.Year2 = end.Year;
+      event.Date.Qualifier = 9;
+    } else {
+      ParseGedcomDate(event.Date, "TO " + r.Line.Value);
+    }
+  } else {
+    r.Unknown();
+  }
+}
+
+// The head line: the kind of the tag. A tag outside the event tag table makes
+// an EVEN event named by the tag, followed by the line's text, so that
+// "_MILI Soldat" keeps both. The value Y only says that the event took
+// place: it is kept as that statement, not as a value.
+void ReadHead(TEventReading& r) {
+  TEvent& event = *r.Event;
+  const std::string_view value = r.TrimmedValue();
+  event.Kind = EventCodeOfTag(r.Line.Tag);
+  if (event.Kind == ekNone) {
+    event.Kind = ekEVEN;
+    event.Value = r.Line.Tag;
+    if (!value.empty() && value != "Y") {
+      event.Value += ' ';
+      event.Value += value;
+    }
+  } else if (event.Kind == ekEVEN || value != "Y") {
+    event.Value = value;
+  } else {
+    event.Asserted = true;
+  }
+}
+
+bool FitsFamily(std::uint8_t kind) {
+  switch (kind) {
+    case ekEVEN: case ekCENS: case ekRESI: case ekANUL: case ekDIV: case ekDIVF: case ekENGA:
+    case ekMARB: case ekMARC: case ekMARL: case ekMARR: case ekMARS: case ekSLGS: return true;
+    default: return false;
+  }
+}
+
+bool FitsIndividual(std::uint8_t kind) {
+  return (kind >= ekEVEN && kind <= ekTITL) || kind == ekBAPL || kind == ekCONL || kind == ekENDL ||
+         kind == ekSLGC;
+}
+
+// A kind the owner cannot have becomes an EVEN event named by the tag of the
+// kind; a value the event had follows the tag, so that nothing of it is lost.
+void FitKindToOwner(TEventReading& r) {
+  TEvent& event = *r.Event;
+  if (r.OwnerIsFamily() ? FitsFamily(event.Kind) : FitsIndividual(event.Kind)) return;
+  std::string value(EventTagOfKind(event.Kind));
+  if (!event.Value.empty()) {
+    value += ' ';
+    value += event.Value;
+  }
+  event.Value = std::move(value);
+  event.Kind = ekEVEN;
+}
+
+}  // namespace
+
 std::unique_ptr<TEvent> ReadEvent(TGedcomReaderState& state, TRecordWithGUID* owner) {
-  static_cast<void>(owner);
-  PassOverBlock(state);
-  return nullptr;
-}
-
-std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGUID* owner) {
-  static_cast<void>(owner);
-  PassOverBlock(state);
-  return nullptr;
-}
-
-void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSources* owner) {
-  static_cast<void>(owner);
-  PassOverBlock(state);
+  TEventReading r(state, owner);
+  ReadHead(r);
+  const TEventHandlerTable& handlers = EventHandlers();
+  while (r.NextLine()) {
+    // A continuation line ends the event: the caller takes it as a note.
+    if (r.Line.TagCode == tagCONT) {
+      PushBackGedcomLine();
+      break;
+    }
+    if (const TEventHandler handler = handlers[r.Line.TagCode]) handler(r);
+    else ReadByText(r);
+  }
+  r.FlushChurchBook();
+  FitKindToOwner(r);
+  return std::move(r.Event);
 }

@@ -183,10 +183,12 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
   ++out.Counts.Events;
   const int sub = level + 1;
   const std::string_view tag = EventTagOfKind(event.Kind);
+  // An event the file asserted with "Y" says so again where its line has no value.
   if (IsAttributeKind(event.Kind)) {
-    WriteGEDCOMLine(out, level, {tag, " ", event.Value});
+    const std::string_view value = event.Value.empty() && event.Asserted ? std::string_view("Y") : event.Value;
+    WriteGEDCOMLine(out, level, {tag, " ", value});
   } else {
-    WriteGEDCOMLine(out, level, tag);
+    WriteGEDCOMLine(out, level, {tag, event.Asserted ? " Y" : ""});
     if (!event.Value.empty()) WriteGEDCOMLine(out, sub, {"TYPE ", event.Value});
   }
   if (const std::string_view word = RestrictionWord(event.Restriction); !word.empty())

@@ -1,0 +1,243 @@
+// The ST. structures of GDF files: events written as subject areas
+// ("ST.SACH." with a subject code), the preferred occupation and title, their
+// eight-digit dates and status letters, and the citation structure with its
+// flat "ST.Q" lines. Subject codes, dates, status letters and citation pages
+// mean here what they mean in the database import, through the same functions.
+#include "gedcom/read/EventReading.h"
+#include "model/FamTree.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+#include "stirpa/SubjectCodes.h"
+
+namespace {
+
+// An eight-digit date YYYYMMDD; a part that is not a number (blanks of an
+// unknown day or month) is 0, unknown.
+void SetDatePoint(std::string_view value, std::uint16_t& day, std::uint16_t& month, std::uint16_t& year) {
+  year = SubjectDatePart(value, 0, 4);
+  month = SubjectDatePart(value, 4, 2);
+  day = SubjectDatePart(value, 6, 2);
+}
+
+void StirpaPlace(TEventReading& r) { r.Event->Place = r.TrimmedValue(); }
+
+void StirpaType(TEventReading& r) {
+  if (r.ParentCode() == tag_WTN) {
+    if (!r.Xrefs.WitnessRoles.empty()) r.Xrefs.WitnessRoles.back() = r.Line.Value;
+  } else {
+    r.Event->Value = r.Line.Value;
+  }
+}
+
+// The lines of an ST. event that carry standard tags, by tag code.
+const TEventHandlerRow StirpaEventRows[] = {
+    {tagADDR, [](TEventReading& r) { r.ReadAddressLines(); }},
+    {tagAGNC, [](TEventReading& r) { r.Agency(); }},
+    {tagCAUS, [](TEventReading& r) { r.Cause(false); }},
+    {tagDATE, [](TEventReading& r) { r.Date(); }},
+    {tagEMAIL, [](TEventReading& r) { r.Email(); }},
+    {tag_EMAIL, [](TEventReading& r) { r.Email(); }},
+    {tagFAX, [](TEventReading& r) { r.Fax(); }},
+    {tagPHON, [](TEventReading& r) { r.Phone(); }},
+    {tagWWW, [](TEventReading& r) { r.Web(); }},
+    {tagNOTE, [](TEventReading& r) { r.Note(); }},
+    {tagOBJE, [](TEventReading& r) { r.Object(); }},
+    {tagRELI, [](TEventReading& r) { r.Religion(); }},
+    {tagRESN, [](TEventReading& r) { r.Restriction(); }},
+    {tagSOUR, [](TEventReading& r) { r.Citation(); }},
+    {tagTEMP, [](TEventReading& r) { r.Temple(); }},
+    {tag_PRI, [](TEventReading& r) { r.Preferred(); }},
+    {tag_WTN, [](TEventReading& r) { r.Witness(); }},
+    {tagHUSB, [](TEventReading& r) { r.Ignore(); }},
+    {tagWIFE, [](TEventReading& r) { r.Ignore(); }},
+    {tagPLAC, StirpaPlace},
+    {tagQUAY, [](TEventReading& r) { r.Quality(false); }},
+    {tagTYPE, StirpaType},
+};
+
+const TEventHandlerTable& StirpaEventHandlers() {
+  static const TEventHandlerTable table = MakeEventHandlerTable(StirpaEventRows);
+  return table;
+}
+
+bool IsIgnoredStirpaTag(std::string_view tag) {
+  static constexpr std::string_view Ignored[] = {
+      "ST.DAR.DATUM", "ST.DAR.DAT.V", "ST.DAR.DAT.B", "ST.REG.AUS",   "ST.REG.ABK",   "ST.ORT.AUS",
+      "ST.ORT.IN",    "ST.ORT.ABK",   "ST.ORT.LAND",  "ST.ORT.PLZ1",  "ST.ORT.PLZ2",  "ST.ORT.TER",
+      "ST.ALT_JMT",   "ST.ALT_JMT_F", "ST.ALT_JMT_M", "ST.DAR.SACH",  "ST.DAR.SACH.XDAT", "ST.EXPKZ"};
+  for (std::string_view ignored : Ignored)
+    if (tag == ignored) return true;
+  return false;
+}
+
+// The ST. lines below an ST. event, by tag text.
+void ReadStirpaLine(TEventReading& r) {
+  const std::string& tag = r.Line.Tag;
+  TEvent& event = *r.Event;
+  TDate& date = event.Date;
+  if (tag == "ST.DAT.V") {
+    date.Qualifier = 0;
+    SetDatePoint(r.Line.Value, date.Day, date.Month, date.Year);
+  } else if (tag == "ST.DAT.V.STAT") {
+    ApplyStartDateStatus(SubjectStatusLetter(r.Line.Value), date);
+  } else if (tag == "ST.DAT.B") {
+    date.Qualifier = 9;
+    SetDatePoint(r.Line.Value, date.Day2, date.Month2, date.Year2);
+  } else if (tag == "ST.DAT.B.STAT" || tag == "ST.DATUM.B.STAT") {
+    ApplyEndDateStatus(SubjectStatusLetter(r.Line.Value), date);
+  } else if (tag == "ST.SACH.KZ") {
+    if (event.Kind == ekEVEN) {
+      std::string value(r.Line.Value);
+      value += ' ';
+      value += event.Value;
+      event.Value = TrimText(value);
+    }
+  } else if (tag == "ST.REG") {
+    event.Value += ' ';
+    event.Value += r.Line.Value;
+    event.Value = TrimText(event.Value);
+  } else if (tag == "ST.ZUS") {
+    std::string xref = NewInlineNoteXref();
+    auto* note = new TNote(xref);  // registers itself in the tree
+    if (const std::string_view text = r.TrimmedValue(); !text.empty()) note->Text.emplace_back(text);
+    r.Xrefs.NoteXrefs.push_back(std::move(xref));
+  } else if (tag == "ST.ORT.STAT") {
+    ApplyPlaceStatus(SubjectStatusLetter(r.Line.Value), event.Place);
+  } else if (tag == "ST.Q" || tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
+    ReadStirpaCitation(r.State, r.Event.get());
+  } else if (!IsIgnoredStirpaTag(tag)) {
+    r.Unknown();
+  }
+}
+
+// The pending references of the owner, or nullptr when it has none.
+TIndividualXrefData* IndividualXrefs(TRecordWithGUID* owner) {
+  auto* individual = dynamic_cast<TIndividual*>(owner);
+  return individual ? individual->XrefData.get() : nullptr;
+}
+TFamilyXREF* FamilyXrefs(TRecordWithGUID* owner) {
+  auto* family = dynamic_cast<TFamily*>(owner);
+  return family ? family->XrefData.get() : nullptr;
+}
+
+void MoveAll(std::vector<std::string>& from, std::vector<std::string>& to) {
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  from.clear();
+}
+
+// A subject area that makes no event gives its owner what the database
+// import gives it for the same code: the notes of the structure, or its
+// pictures. The event itself is then dropped by the caller.
+void HandOverNotes(TEventReading& r) {
+  if (!r.Owner) return;
+  TEvent& event = *r.Event;
+  for (int i = 0; i < event.NoteCount(); ++i) r.Owner->AddNote(event.NoteAt(i));
+  if (TIndividualXrefData* data = IndividualXrefs(r.Owner)) MoveAll(r.Xrefs.NoteXrefs, data->NoteXrefs);
+  else if (TFamilyXREF* family = FamilyXrefs(r.Owner)) MoveAll(r.Xrefs.NoteXrefs, family->NoteXrefs);
+}
+
+void HandOverPictures(TEventReading& r) {
+  if (!r.Owner) return;
+  TEvent& event = *r.Event;
+  for (int i = 0; i < event.MediaCount(); ++i) r.Owner->AddMedia(event.MediaAt(i));
+  if (TIndividualXrefData* data = IndividualXrefs(r.Owner)) MoveAll(r.Xrefs.MediaXrefs, data->MediaXrefs);
+  else if (TFamilyXREF* family = FamilyXrefs(r.Owner)) MoveAll(r.Xrefs.MediaXrefs, family->MediaXrefs);
+}
+
+}  // namespace
+
+std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGUID* owner) {
+  TEventReading r(state, owner);
+  TEvent& event = *r.Event;
+  const std::string& tag = r.Line.Tag;
+  TSubjectHandling handling = TSubjectHandling::Event;
+  if (tag == "ST.HBER" || tag == "ST.HTIT") {
+    event.Kind = tag == "ST.HBER" ? ekOCCU : ekTITL;
+    event.Preferred = true;
+    event.Value = r.Line.Value;
+  } else if (tag.starts_with("ST.SACH.")) {
+    const std::string_view code = std::string_view(tag).substr(8);
+    handling = SubjectCodeHandling(code);
+    if (handling == TSubjectHandling::Citation) {
+      // The citation structure reads the block itself, head line included.
+      ReadStirpaCitation(state, owner);
+      return std::move(r.Event);
+    }
+    if (handling == TSubjectHandling::Event) {
+      EventKindOfSubjectCode(code, event.Kind);
+      if (event.Kind == ekEVEN) event.Value = SubjectEventValue(tag, r.Line.Value);
+    }
+  }
+  // Any other head ("ST.HBER.AUS" included) leaves the kind 0: the caller
+  // drops the event, whose lines are read all the same.
+
+  const TEventHandlerTable& handlers = StirpaEventHandlers();
+  while (r.NextLine()) {
+    if (const TEventHandler handler = handlers[r.Line.TagCode]) handler(r);
+    else ReadStirpaLine(r);
+  }
+  if (handling == TSubjectHandling::Notes) HandOverNotes(r);
+  else if (handling == TSubjectHandling::Pictures) HandOverPictures(r);
+  return std::move(r.Event);
+}
+
+void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSources* owner) {
+  TScratchLease scratch;
+  TGedcomLine& line = scratch->Line;
+  const int level = ReadBlockHead(state, line);
+  TSourceCit* citation = nullptr;
+  TSource* source = nullptr;
+  // The head line is handled like the lines after it.
+  for (bool head = true;; head = false) {
+    if (!head) {
+      ReadLine(state, line);
+      // GDF files write the parts of a citation on the level of its head.
+      const std::string& tag = line.Tag;
+      const bool flat = tag == "ST.Q.SEITE" || tag == "ST.Q.POS" || tag == "ST.Q.REG" || tag == "ST.Q.AUS" ||
+                        tag == "ST.Q.KOMM" || (tag == "ST.Q.QUELLE" && !citation);
+      if (line.Level + (flat ? 1 : 0) <= level) {
+        PushBackGedcomLine();
+        return;
+      }
+    }
+    const std::string& tag = line.Tag;
+    if (tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
+      if (citation) continue;
+      // The source is found by its abbreviation, or made inline; the
+      // citation holds it directly, so that no other source of the same
+      // identifier can take its place when references are resolved.
+      source = CurrentTree ? CurrentTree->Sources.FindByAbbreviation(line.Value) : nullptr;
+      std::string xref = NewInlineSourceXref();
+      if (!source) {
+        source = new TSource(std::move(xref));  // registers itself in the tree
+        source->TitleLines.push_back(line.Value);
+        source->SetAbbreviation(line.Value);
+      }
+      auto made = std::make_unique<TSourceCit>();
+      made->CreateXrefData();
+      made->SetSource(source);
+      citation = made.get();
+      if (owner) owner->AddCitation(std::move(made));
+      else citation = nullptr;
+    } else if (tag == "ST.Q.REG" || tag == "ST.Q.SEITE" || tag == "ST.Q.POS" || tag == "ST.Q.KOMM") {
+      if (!citation) continue;
+      if (tag == "ST.Q.REG") AppendCitationPage(citation->Page, " ", line.Value);
+      else if (tag == "ST.Q.SEITE") AppendCitationPage(citation->Page, " Seite ", line.Value);
+      else if (tag == "ST.Q.POS") AppendCitationPage(citation->Page, " Pos. ", line.Value);
+      else {
+        auto* note = new TNote("@0@");  // registers itself in the tree
+        note->Text.push_back(line.Value);
+        citation->AddNote(note);
+      }
+    } else if (tag == "ST.Q.AUS") {
+      if (source) source->SetTitleText(line.Value);
+    } else if (tag == "ST.Q" || tag == "ST.EXPKZ" || tag == "ST.SACH.KZ" || tag == "ST.SACH.#QQQ") {
+      // nothing to keep
+    } else {
+      SkipBlock(state, owner, nullptr);
+    }
+  }
+}
