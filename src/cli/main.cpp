@@ -7,8 +7,10 @@
 // met and can save the reader's problem log. Unlike the exports it tells
 // success from failure by its exit status:
 //   0  done (for --check: the plug-in accepts the file)
-//   1  the import failed, SOURCE cannot be read (for --check: not accepted)
-//   2  usage error, or SOURCE is not a file the plug-in can import
+//   1  the import failed, SOURCE cannot be read, the log cannot be written
+//      (for --check: not accepted)
+//   2  usage error, or SOURCE is neither a file the plug-in can import nor a
+//      GEDCOM file
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -189,9 +191,9 @@ void PrintHelp() {
       pad = column;
     }
   }
-  std::cout << "\nExit status: 0 done, 1 the import failed or SOURCE cannot be read\n"
-               "(--check: 1 when the file is not accepted), 2 usage error or a SOURCE\n"
-               "that the plug-in does not import.\n";
+  std::cout << "\nExit status: 0 done, 1 the import failed, SOURCE cannot be read or the log\n"
+               "cannot be written (--check: 1 when the plug-in does not accept the file),\n"
+               "2 usage error or a SOURCE that is neither a Stirpa file nor a GEDCOM file.\n";
 }
 
 void PrintError(const std::string& message) {
