@@ -268,7 +268,10 @@ void WriteHeader(TGedcomOutput& out, const TFamTree& tree, const std::string& fi
 
   WriteGEDCOMLine(out, 0, "@SUBM@ SUBM");
   if (tree.HeaderSubmitter != nullptr) {
-    WriteGEDCOMLine(out, 1, {"NAME ", tree.HeaderSubmitter->Name});
+    // A submitter's name is required: a submitter without one is "unknown",
+    // the word that the reader takes for no name.
+    const std::string& name = tree.HeaderSubmitter->Name;
+    WriteGEDCOMLine(out, 1, {"NAME ", name.empty() ? std::string_view("unknown") : std::string_view(name)});
     if (const TAddress* address = ListOf(tree.HeaderSubmitter->Address)) WriteGEDCOMAddress(out, 1, *address);
   } else {
     WriteGEDCOMLine(out, 1, "NAME unknown");
