@@ -1,0 +1,602 @@
+// Event structures read from GEDCOM texts: the head line and the kind fitted
+// to the owner, dates with status letters, places and coordinates, the lines
+// below an event, church-book references, the ST. events of GDF files with
+// their subject codes, eight-digit dates and status letters, and the flat
+// citation structure of GDF files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gedcom/ReaderTestSupport.h"
+#include "gedcom/WriterTestSupport.h"
+#include "model/Dates.h"
+#include "model/Event.h"
+#include "model/Family.h"
+#include "model/Individual.h"
+#include "model/Location.h"
+#include "model/Multimedia.h"
+#include "model/Note.h"
+#include "model/Source.h"
+
+namespace {
+
+using ReaderTest::LogHas;
+using ReaderTest::ReadText;
+
+// The text of a file: a header naming the source program, the lines, a trailer.
+std::string File(const std::vector<std::string>& lines, const char* source = "KINORA") {
+  std::string text = "0 HEAD\r\n1 SOUR ";
+  text += source;
+  text += "\r\n";
+  for (const std::string& l : lines) text.append(l).append("\r\n");
+  text += "0 TRLR\r\n";
+  return text;
+}
+
+// A file of one person (or one family) with the given lines below it.
+std::string Record(const char* head, const std::vector<std::string>& lines, const char* source = "KINORA") {
+  std::vector<std::string> all{head};
+  all.insert(all.end(), lines.begin(), lines.end());
+  return File(all, source);
+}
+std::string Person(const std::vector<std::string>& lines, const char* source = "KINORA") {
+  return Record("0 @I1@ INDI", lines, source);
+}
+std::string Family(const std::vector<std::string>& lines, const char* source = "KINORA") {
+  return Record("0 @F1@ FAM", lines, source);
+}
+
+TIndividual& FirstPerson(ReaderTest::TReadResult& r) {
+  EXPECT_GT(r.Tree->Individuals.Count(), 0);
+  return *r.Tree->Individuals.Items(0);
+}
+TFamily& FirstFamily(ReaderTest::TReadResult& r) {
+  EXPECT_GT(r.Tree->Families.Count(), 0);
+  return *r.Tree->Families.Items(0);
+}
+
+// The only event of a list; fails the test when there is not exactly one.
+const TEvent* OnlyEvent(const TEvents& events) {
+  EXPECT_EQ(events.Count(), 1);
+  return events.Count() == 1 ? events.Items(0) : nullptr;
+}
+
+// The lines of every note of a record, one text per note, lines joined by "|".
+std::vector<std::string> NoteTexts(const TRecordWithNotes& record) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < record.NoteCount(); ++i) {
+    std::string text;
+    for (const std::string& line : record.NoteAt(i)->Text) text += (text.empty() ? "" : "|") + line;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Every citation of a record as "title/page", title lines joined by "|".
+std::vector<std::string> Citations(const TRecordWithMMandNotesAndSources& record) {
+  std::vector<std::string> result;
+  for (int i = 0; i < record.CitationCount(); ++i) {
+    const TSourceCit* c = record.CitationAt(i);
+    std::string title;
+    if (c->Source)
+      for (const std::string& line : c->Source->TitleLines) title += (title.empty() ? "" : "|") + line;
+    result.push_back(title + "/" + c->Page);
+  }
+  return result;
+}
+
+// The event as the writer writes it at level 1, lines joined by "|".
+std::string Written(const TEvent& event) {
+  WriterTest::TCapture capture;
+  WriteGEDCOMEvent(capture.Out, 1, event, true);
+  std::string text;
+  for (const std::string& line : capture.Lines()) text += (text.empty() ? "" : "|") + line;
+  return text;
+}
+
+// --- the event reader -----------------------------------------------------------------
+
+TEST(ReadEventsTest, HeadLineGivesKindAndValueFittedToTheOwner) {
+  struct TCase {
+    bool InFamily;
+    std::vector<std::string> Lines;
+    int Kind;
+    const char* Value;
+    const char* Written;
+  };
+  const TCase cases[] = {
+      // Y says that the event took place: no value, and the event stays
+      // although nothing else shows it, so that the output still says so.
+      {false, {"1 DEAT Y"}, ekDEAT, "", "1 DEAT Y"},
+      {false, {"1 BURI Y"}, ekBURI, "", "1 BURI Y"},
+      {false, {"1 BIRTH Y", "2 DATE 1850"}, ekBIRT, "", "1 BIRT Y|2 DATE 1850"},
+      {true, {"1 MARR Y"}, ekMARR, "", "1 MARR Y"},
+      // An event without Y and without anything else is empty and goes.
+      {false, {"1 DEAT"}, -1, "", ""},
+      // For EVEN, Y is the event's name.
+      {false, {"1 EVEN Y"}, ekEVEN, "Y", "1 EVEN|2 TYPE Y"},
+      {false, {"1 OCCU  Bauer "}, ekOCCU, "Bauer", "1 OCCU Bauer"},
+      // A tag outside the event table keeps its own name and its text.
+      {false, {"1 _MILI Soldat"}, ekEVEN, "_MILI Soldat", "1 EVEN|2 TYPE _MILI Soldat"},
+      {false, {"1 _MILI"}, ekEVEN, "_MILI", "1 EVEN|2 TYPE _MILI"},
+      // Kinds the owner cannot have become EVEN events named by their tag;
+      // a value they had follows the tag.
+      {false, {"1 MARR"}, ekEVEN, "MARR", "1 EVEN|2 TYPE MARR"},
+      {false, {"1 ENGA", "2 TYPE kirchlich"}, ekEVEN, "ENGA kirchlich", "1 EVEN|2 TYPE ENGA kirchlich"},
+      {true, {"1 BIRT"}, ekEVEN, "BIRT", "1 EVEN|2 TYPE BIRT"},
+      {true, {"1 OCCU Bauer"}, ekEVEN, "OCCU Bauer", "1 EVEN|2 TYPE OCCU Bauer"},
+      {true, {"1 SLGS", "2 TEMP SLAKE"}, ekSLGS, "", "1 SLGS|2 TEMP SLAKE"},
+      {false, {"1 SLGC", "2 TEMP SLAKE"}, ekSLGC, "", "1 SLGC|2 TEMP SLAKE"},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, c.InFamily ? Family(c.Lines) : Person(c.Lines));
+    const TEvents& events = c.InFamily ? FirstFamily(r).Events : FirstPerson(r).Events;
+    if (c.Kind < 0) {
+      EXPECT_EQ(events.Count(), 0) << c.Lines[0];
+      continue;
+    }
+    const TEvent* e = OnlyEvent(events);
+    ASSERT_NE(e, nullptr) << c.Lines[0];
+    EXPECT_EQ(e->Kind, c.Kind) << c.Lines[0];
+    EXPECT_EQ(e->Value, c.Value) << c.Lines[0];
+    EXPECT_EQ(Written(*e), c.Written) << c.Lines[0];
+    EXPECT_TRUE(r.Log.empty()) << c.Lines[0] << ": " << (r.Log.empty() ? "" : r.Log.front());
+  }
+}
+
+TEST(ReadEventsTest, DatesStatusLettersAndPeriods) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    const char* Date;
+    bool Unknown = false;
+  };
+  const TCase cases[] = {
+      {{"2 DATE 1850", "3 STAT v"}, "BEF 1850"},
+      {{"2 DATE 1850", "3 STAT n"}, "AFT 1850"},
+      {{"2 DATE 1850", "3 STAT c"}, "ABT 1850"},
+      {{"2 DATE 1850", "3 STAT u"}, "ABT 1850"},
+      {{"2 DATE 1850", "3 STAT ?"}, "EST 1850"},
+      {{"2 DATE 1850", "3 STAT R"}, "CAL 1850"},
+      {{"2 DATE 1850", "3 STAT !"}, "1850"},
+      {{"2 DATE 1850", "3 STAT x"}, "1850", true},
+      // STAT anywhere else says nothing.
+      {{"2 DATE 1850", "2 STAT v"}, "1850"},
+      {{"2 FROM 1850", "2 TO 1860"}, "FROM 1850 TO 1860"},
+      {{"2 DATE ABT 1850", "2 TO 1860"}, "FROM 1850 TO 1860"},
+      {{"2 TO 1860"}, "TO 1860"},
+      {{"2 FROM 3 MAR 1850"}, "FROM 3 MAR 1850"},
+      // The date of a change structure is not the event's.
+      {{"2 DATE 1850", "2 CHAN", "3 DATE 1 JAN 2000"}, "1850"},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    std::vector<std::string> lines{"1 BIRT"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    ReadText(r, Person(lines));
+    const TEvent* e = OnlyEvent(FirstPerson(r).Events);
+    ASSERT_NE(e, nullptr) << c.Lines.back();
+    EXPECT_EQ(DateToGedcom(e->Date), c.Date) << c.Lines.back();
+    EXPECT_EQ(LogHas(r.Log, "unknown tag in EVENT: "), c.Unknown) << c.Lines.back();
+  }
+
+  // A marriage that did not take place is said in the date line.
+  ReaderTest::TReadResult r;
+  ReadText(r, Person({"1 EVEN", "2 DATE NOT MARRIED"}));
+  const TEvent* e = OnlyEvent(FirstPerson(r).Events);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Value, "NOT MARRIED");
+  EXPECT_TRUE(DateIsEmpty(e->Date));
+}
+
+TEST(ReadEventsTest, PlacesOfTheDialects) {
+  struct TCase {
+    const char* Source;
+    std::vector<std::string> Lines;
+    int Kind;
+    const char* Value;
+    const char* Place;
+  };
+  const TCase cases[] = {
+      {"KINORA", {"1 BIRT", "2 PLAC  Ham", "3 CONC burg "}, ekBIRT, "", "Hamburg"},
+      {"KINORA", {"1 BIRT", "2 PLAC Hamburg", "2 _COU Deutschland"}, ekBIRT, "", "Hamburg, Deutschland"},
+      // An attribute's PLAC line holds its value in files of "FTW".
+      {"FTW", {"1 OCCU", "2 PLAC Bau", "3 CONC er"}, ekOCCU, "Bauer", ""},
+      {"FTW", {"1 BIRT", "2 PLAC Hamburg"}, ekBIRT, "", "Hamburg"},
+      {"KINORA", {"1 OCCU", "2 PLAC Hamburg"}, ekOCCU, "", "Hamburg"},
+      // A note below the place continues it in files of "Pro-S-Ahn".
+      {"Pro-S-Ahn 1.0", {"1 BIRT", "2 PLAC Hamburg", "3 NOTE Altona"}, ekBIRT, "", "Hamburg, Altona"},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, Person(c.Lines, c.Source));
+    const TEvent* e = OnlyEvent(FirstPerson(r).Events);
+    ASSERT_NE(e, nullptr) << c.Lines[1];
+    EXPECT_EQ(e->Kind, c.Kind) << c.Lines[1];
+    EXPECT_EQ(e->Value, c.Value) << c.Lines[1];
+    EXPECT_EQ(e->Place, c.Place) << c.Lines[1];
+  }
+}
+
+TEST(ReadEventsTest, CoordinatesGoToTheLocationOfThePlace) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 BIRT", "2 PLAC Hamburg", "2 _LAD 53", "2 _LAM 30", "2 _LOD 9", "2 _LOM 59",
+                    "2 _LOS 24", "1 DEAT", "2 PLAC Kiel", "3 MAP", "4 LATI N54.32", "4 LONG E10.13",
+                    // Minutes without degrees count from 0, not from the
+                    // mark of a coordinate not given.
+                    "1 BURI", "2 PLAC Laboe", "2 _LAM 30", "2 _LOS 36"}));
+  const TLocation* hamburg = r.Tree->Locations.FindByName("Hamburg");
+  ASSERT_NE(hamburg, nullptr);
+  EXPECT_FLOAT_EQ(hamburg->Latitude, 53.5f);
+  EXPECT_FLOAT_EQ(hamburg->Longitude, 9.99f);
+  const TLocation* kiel = r.Tree->Locations.FindByName("Kiel");
+  ASSERT_NE(kiel, nullptr);
+  EXPECT_FLOAT_EQ(kiel->Latitude, 54.32f);
+  EXPECT_FLOAT_EQ(kiel->Longitude, 10.13f);
+  const TLocation* laboe = r.Tree->Locations.FindByName("Laboe");
+  ASSERT_NE(laboe, nullptr);
+  EXPECT_FLOAT_EQ(laboe->Latitude, 0.5f);
+  EXPECT_FLOAT_EQ(laboe->Longitude, 0.01f);
+  EXPECT_TRUE(r.Log.empty()) << (r.Log.empty() ? "" : r.Log.front());
+}
+
+TEST(ReadEventsTest, LinesBelowAnEvent) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 DEAT", "2 ADDR Hauptstr. 5", "2 PHON 040 1234", "3 _TYPE privat",
+                    "2 EMAIL a@b.de", "2 FAX 040 5678", "2 WWW www.b.de", "2 SITE Friedhof", "2 AGE 72y",
+                    "2 AGNC Standesamt", "2 CAUS Fieber", "2 TEMP SLAKE", "2 RESN privacy", "2 _WTN @I2@",
+                    "3 TYPE Nachbar", "2 ASSO @I3@", "3 RELA Arzt", "3 TYPE ignoriert", "2 _GODP Pate Paul",
+                    "2 RELI rk", "1 BIRT", "2 CAUS Sturz", "1 OCCU", "2 CAUSE Bauer", "1 EVEN", "2 TYPE Lebenslauf",
+                    "1 EVEN Reise", "2 TYPE Lebenslauf", "1 EVEN Reise", "2 TYPE Wanderung", "2 RELI ev",
+                    "0 @I2@ INDI", "0 @I3@ INDI"}));
+  TIndividual& p = FirstPerson(r);
+  const TEvent* death = FindEvent(&p.Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  ASSERT_TRUE(death->Address);
+  EXPECT_EQ(death->Address->Lines, (std::vector<std::string>{"Hauptstr. 5", "Friedhof"}));
+  EXPECT_EQ(death->Address->Phones, (std::vector<std::string>{"040 1234 (privat)"}));
+  EXPECT_EQ(death->Address->Email, "a@b.de");
+  EXPECT_EQ(death->Address->Fax, "040 5678");
+  EXPECT_EQ(death->Address->Web, "www.b.de");
+  ASSERT_TRUE(death->Age);
+  EXPECT_EQ(death->Age->Years, 72);
+  EXPECT_EQ(death->Agency, "Standesamt");
+  EXPECT_EQ(death->Cause, "Fieber");
+  EXPECT_EQ(death->Temple, "SLAKE");
+  EXPECT_EQ(death->Restriction, TEvent::rsPrivacy);
+  ASSERT_EQ(death->WitnessCount(), 2);
+  EXPECT_EQ(death->WitnessAt(0)->Individual, r.Tree->Individuals.Items(1));
+  EXPECT_EQ(death->WitnessAt(0)->RoleText, "Nachbar");
+  EXPECT_EQ(death->WitnessAt(1)->Individual, r.Tree->Individuals.Items(2));
+  EXPECT_EQ(death->WitnessAt(1)->RoleText, "Arzt");
+  EXPECT_EQ(NoteTexts(*death), (std::vector<std::string>{"Pate Paul"}));
+
+  // A cause of an event that has none is kept as a note; CAUSE of an
+  // occupation names it.
+  const TEvent* birth = FindEvent(&p.Events, ekBIRT);
+  ASSERT_NE(birth, nullptr);
+  EXPECT_EQ(birth->Cause, "");
+  EXPECT_EQ(NoteTexts(*birth), (std::vector<std::string>{"Sturz"}));
+  EXPECT_EQ(birth->NoteAt(0)->Xref, "@EXCEPTION_CAUSE@");
+  ASSERT_NE(FindEvent(&p.Events, ekOCCU), nullptr);
+  EXPECT_EQ(FindEvent(&p.Events, ekOCCU)->Value, "Bauer");
+
+  // "Lebenslauf" names an event only when nothing else does.
+  EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 1)->Value, "Lebenslauf");
+  EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 2)->Value, "Reise");
+  EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 3)->Value, "Wanderung");
+
+  // A religion inside an event becomes the person's religion once.
+  ASSERT_NE(FindEvent(&p.Events, ekRELI), nullptr);
+  EXPECT_EQ(FindEvent(&p.Events, ekRELI)->Value, "rk");
+  EXPECT_EQ(FindNthEvent(&p.Events, ekRELI, 2), nullptr);
+  EXPECT_TRUE(r.Log.empty()) << (r.Log.empty() ? "" : r.Log.front());
+}
+
+TEST(ReadEventsTest, FamilyEventsAgesOfThePartnersAndDivorce) {
+  ReaderTest::TReadResult r;
+  ReadText(r, Family({"1 MARR", "2 DATE 1850", "2 HUSB", "3 AGE 30y", "2 WIFE", "3 AGE 25y", "2 AGE 99y", "2 DIV Y"}));
+  TFamily& f = FirstFamily(r);
+  const TEvent* marriage = OnlyEvent(f.Events);
+  ASSERT_NE(marriage, nullptr);
+  ASSERT_TRUE(marriage->HusbandAge && marriage->WifeAge && marriage->Age);
+  EXPECT_EQ(marriage->HusbandAge->Years, 30);
+  EXPECT_EQ(marriage->WifeAge->Years, 25);
+  EXPECT_EQ(marriage->Age->Years, 99);
+  EXPECT_EQ(f.Status, fsDivorced);
+
+  // DIV in a person's event, or with another value, is an unknown line.
+  ReaderTest::TReadResult p;
+  ReadText(p, Person({"1 BIRT", "2 DIV Y"}));
+  EXPECT_TRUE(LogHas(p.Log, "unknown tag in EVENT:  DIV Y"));
+}
+
+TEST(ReadEventsTest, RestrictionAndQualityOfTheDialects) {
+  struct TCase {
+    const char* Source;
+    const char* Line;
+    int Restriction;
+    const char* Date;
+    std::vector<std::string> Notes;
+    bool Unknown;
+  };
+  const TCase cases[] = {
+      {"KINORA", "2 RESN confidential", TEvent::rsConfidential, "1850", {}, false},
+      {"KINORA", "2 RESN  Locked ", TEvent::rsLocked, "1850", {}, false},
+      {"KINORA", "2 RESN secret", 0, "1850", {"RESN secret"}, true},
+      {"GESW 3.0", "2 QUAY r", 0, "CAL 1850", {}, false},
+      {"GESW 3.0", "2 QUAY u", 0, "ABT 1850", {}, false},
+      {"GESW 3.0", "2 QUAY 3", 0, "1850", {"QUAY 3"}, true},
+      {"KINORA", "2 QUAY 3", 0, "1850", {"QUAY 3"}, false},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, Person({"1 BIRT", "2 DATE 1850", c.Line}, c.Source), true);
+    const TEvent* e = OnlyEvent(FirstPerson(r).Events);
+    ASSERT_NE(e, nullptr) << c.Line;
+    EXPECT_EQ(e->Restriction, c.Restriction) << c.Line;
+    EXPECT_EQ(DateToGedcom(e->Date), c.Date) << c.Line;
+    EXPECT_EQ(NoteTexts(*e), c.Notes) << c.Source << " " << c.Line;
+    EXPECT_EQ(LogHas(r.Log, "unknown tag in EVENT: "), c.Unknown) << c.Source << " " << c.Line;
+  }
+}
+
+TEST(ReadEventsTest, UnknownLinesAreKeptAsNotesAndContinuationEndsTheEvent) {
+  ReaderTest::TReadResult r;
+  ReadText(r, Person({"1 BIRT", "2 DATE 1850", "2 _XYZ abc", "3 _SUB def", "2 PLAC Hamm", "2 CONT weiter",
+                      "1 SEX M"}),
+           true);
+  TIndividual& p = FirstPerson(r);
+  const TEvent* birth = OnlyEvent(p.Events);
+  ASSERT_NE(birth, nullptr);
+  EXPECT_TRUE(LogHas(r.Log, "unknown tag in EVENT:  _XYZ abc"));
+  EXPECT_EQ(NoteTexts(*birth), (std::vector<std::string>{"_XYZ abc|_SUB def"}));
+  EXPECT_EQ(birth->Place, "Hamm");
+  // The continuation line is the person's again, and so are the lines after it.
+  EXPECT_EQ(NoteTexts(p), (std::vector<std::string>{"weiter"}));
+  EXPECT_EQ(p.Sex, 1);
+}
+
+// --- church-book references -------------------------------------------------------------
+
+TEST(ReadEventsTest, ChurchBookReferencesBecomeCitations) {
+  struct TCase {
+    const char* Source;
+    std::vector<std::string> Lines;
+    std::vector<std::string> Citations;
+    const char* Agency = "";
+  };
+  const TCase cases[] = {
+      {"KINORA", {"2 _CHUR St. Marien", "2 _REGNR 12"}, {"St. Marien/12"}},
+      {"KINORA", {"2 _CHUR St. Marien", "2 _STAM Taufen", "2 _REGNR 12"}, {"St. Marien Taufen/12"}},
+      {"KINORA", {"2 _STAM Taufen"}, {"Taufen/"}},
+      // A second church or register closes the first one.
+      {"KINORA", {"2 _CHUR A", "2 _CHUR B"}, {"A/", "B/"}},
+      {"KINORA", {"2 _CHUR A", "2 _REGNR 3", "2 _STAM R", "2 _STAM S"}, {"R/3", "A S/"}},
+      {"KINORA", {"2 _STAM T", "2 _REGNR 5", "2 _REGNR 6"}, {"T/5", "/6"}},
+      // In files of "PRO-GEN" the church is the agency.
+      {"PRO-GEN-2.1", {"2 _CHUR St. Marien", "2 _REGNR 12"}, {"/12"}, "St. Marien"},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    std::vector<std::string> lines{"1 CHR"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    ReadText(r, Person(lines, c.Source));
+    const TEvent* e = OnlyEvent(FirstPerson(r).Events);
+    ASSERT_NE(e, nullptr) << c.Lines.back();
+    EXPECT_EQ(Citations(*e), c.Citations) << c.Lines.back();
+    EXPECT_EQ(e->Agency, c.Agency) << c.Lines.back();
+    for (int i = 0; i < e->CitationCount(); ++i)
+      EXPECT_EQ(e->CitationAt(i)->Source->Xref, "@SimpleInline@") << c.Lines.back();
+  }
+}
+
+TEST(ReadEventsTest, ChurchBookBeforeACitationExtendsItsSource) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @S1@ SOUR", "1 TITL Kirchenbuch", "1 ABBR KB", "0 @I1@ INDI", "1 CHR", "2 _CHUR St. Marien",
+                    "2 _STAM Taufen", "2 _REGNR 12", "2 SOUR @S1@", "3 PAGE 7", "1 BURI", "2 _CHUR St. Jakobi",
+                    "2 SOUR @S2@", "0 @S2@ SOUR", "1 TITL Sterberegister"}));
+  TIndividual& p = FirstPerson(r);
+  const TEvent* christening = FindEvent(&p.Events, ekCHR);
+  ASSERT_NE(christening, nullptr);
+  // One citation: the register number is its page, church and register
+  // complete the title and the abbreviation of the source cited.
+  EXPECT_EQ(Citations(*christening), (std::vector<std::string>{"Kirchenbuch St. Marien Taufen/12"}));
+  EXPECT_EQ(christening->CitationAt(0)->Source->Abbreviation, "KB St. Marien Taufen");
+  // A source read after the citation keeps its title; nothing is pending afterwards.
+  const TEvent* burial = FindEvent(&p.Events, ekBURI);
+  ASSERT_NE(burial, nullptr);
+  EXPECT_EQ(Citations(*burial), (std::vector<std::string>{"Sterberegister/"}));
+}
+
+// --- ST. events of GDF files -------------------------------------------------------------
+
+TEST(ReadEventsTest, StirpaEventDatesAndStatusLetters) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    const char* Date;
+  };
+  const TCase cases[] = {
+      {{"2 ST.DAT.V 18500312"}, "12 MAR 1850"},
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT u"}, "ABT 12 MAR 1850"},
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT v"}, "BEF 12 MAR 1850"},
+      // Status letters are read in lower case, as in the database.
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT V"}, "BEF 12 MAR 1850"},
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT"}, "12 MAR 1850"},
+      {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000"}, "FROM 1850 TO 1860"},
+      {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT o"}, "BET 1850 AND 1860"},
+      {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DATUM.B.STAT z"}, "BET 1850 AND 1860"},
+      {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT x"}, "FROM 1850 TO 1860"},
+      // Blanks of an unknown day or month are unknown parts, not an error
+      // that would end the person's record.
+      {{"2 ST.DAT.V 1850    "}, "1850"},
+      {{"2 ST.DAT.V 185003"}, "MAR 1850"},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    std::vector<std::string> lines{"1 ST.SACH.#001"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    lines.push_back("1 SEX M");
+    ReadText(r, Person(lines, "STIRPA"), true, true);
+    TIndividual& p = FirstPerson(r);
+    const TEvent* e = OnlyEvent(p.Events);
+    ASSERT_NE(e, nullptr) << c.Lines.back();
+    EXPECT_EQ(e->Kind, ekBIRT);
+    EXPECT_EQ(DateToGedcom(e->Date), c.Date) << c.Lines.back();
+    EXPECT_EQ(p.Sex, 1) << c.Lines.back();
+    EXPECT_FALSE(LogHas(r.Log, "Exception")) << c.Lines.back();
+  }
+}
+
+TEST(ReadEventsTest, StirpaEventKindsPlacesAndValues) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    int Kind;
+    const char* Value;
+    const char* Place;
+  };
+  const TCase cases[] = {
+      {{"1 ST.SACH.#003", "2 PLAC Hamburg", "2 ST.ORT.STAT u"}, ekDEAT, "", "Umgebung von Hamburg"},
+      {{"1 ST.SACH.#004", "2 PLAC  Hamburg ", "2 ST.ORT.STAT W"}, ekBURI, "", "Hamburg (wahrscheinlich)"},
+      {{"1 ST.SACH.#007", "2 ST.REG Bauer"}, ekOCCU, "Bauer", ""},
+      {{"1 ST.SACH.##T2", "2 ST.REG Dr."}, ekTITL, "Dr.", ""},
+      // The kind of the code stands: ST. events are not fitted to their owner.
+      {{"1 ST.SACH.#102", "2 ST.DAT.V 18500312"}, ekMARR, "", ""},
+      // A code without a kind names its event; its key goes in front, a
+      // register text behind.
+      {{"1 ST.SACH.#XYZ Meier"}, ekEVEN, "ST.SACH.#XYZ Meier", ""},
+      {{"1 ST.SACH.#XYZ", "2 ST.SACH.KZ Reise", "2 ST.REG nach Amerika"}, ekEVEN,
+       "Reise ST.SACH.#XYZ nach Amerika", ""},
+      {{"1 ST.SACH.#001", "2 ST.SACH.KZ Reise", "2 PLAC Hamm"}, ekBIRT, "", "Hamm"},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, Person(c.Lines, "STIRPA"), true, true);
+    TIndividual& p = FirstPerson(r);
+    const TEvent* e = OnlyEvent(p.Events);
+    ASSERT_NE(e, nullptr) << c.Lines[0];
+    EXPECT_EQ(e->Kind, c.Kind) << c.Lines[0];
+    EXPECT_EQ(e->Value, c.Value) << c.Lines[0];
+    EXPECT_EQ(e->Place, c.Place) << c.Lines[0];
+    EXPECT_TRUE(r.Log.empty()) << c.Lines[0] << ": " << (r.Log.empty() ? "" : r.Log.front());
+  }
+}
+
+TEST(ReadEventsTest, StirpaPreferredOccupationNotesAndUnknownLines) {
+  ReaderTest::TReadResult r;
+  ReadText(r, Person({"1 OCCU Knecht", "1 ST.HBER Bauer", "1 TITL Graf", "1 ST.HTIT Dr.", "1 ST.HBER.AUS Bauer",
+                      "1 ST.SACH.#001", "2 ST.DAT.V 18500312", "2 ST.ZUS  im Pfarrhaus ", "2 ST.ZUS", "2 ST.ORT.PLZ1 20095",
+                      "2 ST.EXPKZ 1", "2 ST.FOO bar", "1 ST.UNBEKANNT x", "2 ST.ZUS verloren"},
+                     "STIRPA"),
+           true, true);
+  TIndividual& p = FirstPerson(r);
+  // The preferred occupation and title are the ST. ones.
+  EXPECT_EQ(FindEvent(&p.Events, ekOCCU)->Value, "Bauer");
+  EXPECT_EQ(FindEvent(&p.Events, ekTITL)->Value, "Dr.");
+  const TEvent* birth = FindEvent(&p.Events, ekBIRT);
+  ASSERT_NE(birth, nullptr);
+  // Remarks are inline notes; an unknown line is kept as a note of the event.
+  std::vector<std::string> notes = NoteTexts(*birth);
+  EXPECT_EQ(notes, (std::vector<std::string>{"ST.FOO bar", "im Pfarrhaus", ""}));
+  EXPECT_EQ(birth->NoteAt(1)->Xref, "INLINENOTE1");
+  EXPECT_TRUE(LogHas(r.Log, "unknown tag in EVENT:  ST.FOO bar"));
+  EXPECT_FALSE(LogHas(r.Log, "unknown tag in EVENT:  ST.ORT.PLZ1"));
+  // A structure without a recognised head makes no event.
+  EXPECT_EQ(p.Events.Count(), 5);
+}
+
+// What a subject area gives its owner depends on its code, as in the database
+// import: an event, or only its notes, its citation or its pictures.
+TEST(ReadEventsTest, SubjectAreaHandlingKinds) {
+  struct TCase {
+    bool InFamily;
+    const char* Code;
+    int EventKind;  // -1: no event
+    int OwnerNotes;
+    int OwnerMedia;
+  };
+  const TCase cases[] = {
+      {false, "#001", ekBIRT, 0, 0}, {false, "#XYZ", ekEVEN, 0, 0}, {true, "#102", ekMARR, 0, 0},
+      {false, "#000", -1, 1, 0},     {false, "#901", -1, 1, 0},     {false, "#906", -1, 1, 0},
+      {false, "#910", -1, 1, 0},     {false, "#911", -1, 1, 0},     {true, "#900", -1, 1, 0},
+      {true, "#POR", -1, 0, 1},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    const std::vector<std::string> lines{std::string("1 ST.SACH.") + c.Code, "2 ST.ZUS Bemerkung", "2 OBJE @O1@",
+                                         "2 ST.DAT.V 18500312"};
+    std::vector<std::string> file{c.InFamily ? "0 @F1@ FAM" : "0 @I1@ INDI"};
+    file.insert(file.end(), lines.begin(), lines.end());
+    file.insert(file.end(), {"0 @O1@ OBJE", "1 FILE bild.jpg", "1 FORM jpg"});
+    ReadText(r, File(file, "STIRPA"), true, true);
+    const TRecordWithGUID& owner =
+        c.InFamily ? static_cast<const TRecordWithGUID&>(FirstFamily(r)) : FirstPerson(r);
+    const TEvents& events = c.InFamily ? FirstFamily(r).Events : FirstPerson(r).Events;
+    if (c.EventKind < 0) {
+      EXPECT_EQ(events.Count(), 0) << c.Code;
+    } else {
+      const TEvent* e = OnlyEvent(events);
+      ASSERT_NE(e, nullptr) << c.Code;
+      EXPECT_EQ(e->Kind, c.EventKind) << c.Code;
+      EXPECT_EQ(e->NoteCount(), 1) << c.Code;
+      EXPECT_EQ(e->MediaCount(), 1) << c.Code;
+    }
+    EXPECT_EQ(owner.NoteCount(), c.OwnerNotes) << c.Code;
+    if (c.OwnerNotes > 0) {
+      EXPECT_EQ(NoteTexts(owner), (std::vector<std::string>{"Bemerkung"})) << c.Code;
+    }
+    EXPECT_EQ(owner.MediaCount(), c.OwnerMedia) << c.Code;
+  }
+}
+
+// --- the citation structure of GDF files ---------------------------------------------------
+
+TEST(ReadEventsTest, StirpaCitationWrittenFlat) {
+  ReaderTest::TReadResult r;
+  ReadText(r, Person({"1 ST.SACH.#QQQ", "1 ST.Q.QUELLE Kirchenbuch Hamm", "1 ST.Q.SEITE 4", "1 ST.Q.POS 7",
+                      "1 ST.Q.KOMM unleserlich", "1 ST.Q.QUELLE Zweite", "1 SEX M", "1 ST.SACH.#QQQ",
+                      "1 ST.Q.QUELLE Kirchenbuch Hamm", "1 ST.Q.REG 12", "1 ST.Q.AUS Kirchenbuch der Gemeinde Hamm",
+                      "1 ST.SACH.#QQQ", "1 ST.Q.SEITE 9", "1 ST.Q.QUELLE Standesamt", "2 ST.Q.ORIG Anderes",
+                      "2 ST.SACH.KZ x", "2 ST.EXPKZ 1"},
+                     "STIRPA"),
+           true, true);
+  TIndividual& p = FirstPerson(r);
+  EXPECT_EQ(p.Sex, 1);
+  // A page before the source is dropped; a second source line of the same
+  // structure is not read, nor are the keys below it.
+  EXPECT_EQ(Citations(p), (std::vector<std::string>{"Kirchenbuch der Gemeinde Hamm/Seite 4 Pos. 7",
+                                                    "Kirchenbuch der Gemeinde Hamm/12", "Standesamt/"}));
+  ASSERT_EQ(p.CitationCount(), 3);
+  EXPECT_EQ(NoteTexts(*p.CitationAt(0)), (std::vector<std::string>{"unleserlich"}));
+  // One source for the same text, found by its abbreviation; the running
+  // number of inline sources counts every citation.
+  EXPECT_EQ(p.CitationAt(0)->Source, p.CitationAt(1)->Source);
+  EXPECT_EQ(p.CitationAt(0)->Source->Xref, "INLINESOURCE1");
+  EXPECT_EQ(p.CitationAt(0)->Source->Abbreviation, "Kirchenbuch Hamm");
+  EXPECT_EQ(p.CitationAt(2)->Source->Xref, "INLINESOURCE3");
+  EXPECT_EQ(r.Tree->Sources.Count(), 2);
+  // "ST.Q.QUELLE Zweite" at the level of the structure, after its source,
+  // is a line of the person (an ST. structure without event).
+  EXPECT_EQ(p.Events.Count(), 0);
+}
+
+TEST(ReadEventsTest, StirpaCitationOfAnEvent) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @S1@ SOUR", "1 ABBR KB Hamm", "1 TITL Kirchenbuch Hamm", "0 @I1@ INDI", "1 ST.SACH.#001",
+                    "2 ST.Q", "2 ST.Q.QUELLE KB Hamm", "2 ST.Q.SEITE 4", "3 ST.Q.XYZ unbekannt", "2 PLAC Hamm",
+                    "1 SEX M"},
+                   "STIRPA"),
+           true, true);
+  TIndividual& p = FirstPerson(r);
+  const TEvent* birth = OnlyEvent(p.Events);
+  ASSERT_NE(birth, nullptr);
+  // A source of the file is found by its abbreviation.
+  EXPECT_EQ(Citations(*birth), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 4"}));
+  EXPECT_EQ(birth->CitationAt(0)->Source, r.Tree->Sources.FindByXref("@S1@"));
+  EXPECT_EQ(birth->Place, "Hamm");
+  EXPECT_EQ(p.Sex, 1);
+  EXPECT_EQ(r.Tree->Sources.Count(), 1);
+}
+
+}  // namespace
