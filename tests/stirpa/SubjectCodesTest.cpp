@@ -90,3 +90,42 @@ TEST(SubjectCodes, PlaceStatusChangesThePlaceText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The database import and the reader of GDF files treat a subject area by
+// these four kinds; the codes are compared exactly, like the fact codes.
+TEST(SubjectCodes, HandlingKindsOfTheCodes) {
+  const struct {
+    const char* Code;
+    TSubjectHandling Handling;
+  } cases[] = {
+      {"#001", TSubjectHandling::Event},    {"#XYZ", TSubjectHandling::Event},  {"", TSubjectHandling::Event},
+      {"#000", TSubjectHandling::Notes},    {"#900", TSubjectHandling::Notes},  {"#901", TSubjectHandling::Notes},
+      {"#906", TSubjectHandling::Notes},    {"#910", TSubjectHandling::Notes},  {"#911", TSubjectHandling::Notes},
+      {"#902", TSubjectHandling::Event},    {"#QQQ", TSubjectHandling::Citation}, {"#qqq", TSubjectHandling::Event},
+      {"#POR", TSubjectHandling::Pictures}, {"#POR ", TSubjectHandling::Event},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SubjectCodeHandling(c.Code), c.Handling) << '"' << c.Code << '"';
+}
+
+TEST(SubjectCodes, DatePartsStatusLettersAndPages) {
+  // Blanks, other characters and parts beyond the text are unknown (0).
+  EXPECT_EQ(SubjectDatePart("15031850", 0, 2), 15);
+  EXPECT_EQ(SubjectDatePart("  031850", 0, 2), 0);
+  EXPECT_EQ(SubjectDatePart(" 3031850", 0, 2), 3);
+  EXPECT_EQ(SubjectDatePart("1850xx12", 4, 2), 0);
+  EXPECT_EQ(SubjectDatePart("1850", 4, 2), 0);
+  EXPECT_EQ(SubjectDatePart("-1", 0, 2), 0);
+  EXPECT_EQ(SubjectStatusLetter("Vor"), 'v');
+  EXPECT_EQ(SubjectStatusLetter("?"), '?');
+  EXPECT_EQ(SubjectStatusLetter(""), '\0');
+  std::string page;
+  AppendCitationPage(page, " Seite ", "4");
+  AppendCitationPage(page, " Pos. ", "7 ");
+  EXPECT_EQ(page, "Seite 4 Pos. 7");
+  EXPECT_EQ(SubjectEventValue("#XYZ", ""), "#XYZ");
+  EXPECT_EQ(SubjectEventValue("#XYZ", "Bauer "), "#XYZ Bauer");
+}
+
+}  // namespace
