@@ -9,6 +9,7 @@
 #include "gedcom/GedcomTags.h"
 #include "gedcom/ReaderTestSupport.h"
 #include "gedcom/read/ReaderCore.h"
+#include "model/Individual.h"
 #include "model/Location.h"
 #include "model/Multimedia.h"
 #include "model/Note.h"
@@ -161,6 +162,23 @@ TEST(ReadNotesTest, NoteLinesContinueANoteInFamiliendateiFiles) {
     TReadResult r;
     ReadText(r, Lines({"0 HEAD", "1 SOUR OTHER"}) + body);
     EXPECT_EQ(NotesOf(r.Tree->Sources.FindByXref("@S1@")), "a / b|c");
+  }
+}
+
+TEST(ReadNotesTest, NoteLinesOfAPersonInFamiliendateiFiles) {
+  const std::string body =
+      Lines({"0 @I1@ INDI", "1 NAME Anna /Berg/", "1 NOTE a", "1 NOTE b", "1 SEX F", "1 NOTE c", "0 TRLR"});
+  {
+    TReadResult r;
+    ReadText(r, Lines({"0 HEAD", "1 SOUR Familiendatei-V1.0"}) + body);
+    ASSERT_EQ(r.Tree->Individuals.Count(), 1);
+    EXPECT_EQ(NotesOf(r.Tree->Individuals.Items(0)), "a|b / c");
+  }
+  {
+    TReadResult r;
+    ReadText(r, body);
+    ASSERT_EQ(r.Tree->Individuals.Count(), 1);
+    EXPECT_EQ(NotesOf(r.Tree->Individuals.Items(0)), "a / b / c");
   }
 }
 

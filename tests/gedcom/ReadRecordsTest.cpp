@@ -336,6 +336,18 @@ TEST(ReadTasksTest, ATaskOfAPersonLinksToIt) {
   EXPECT_EQ(line.Tag, "NAME");
 }
 
+TEST(ReadTasksTest, ATaskInsideAPersonRecord) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @I1@ INDI", "1 NAME Anna /Berg/", "1 _TODO", "2 TITL Taufe", "1 SEX F", "0 TRLR"}));
+  ASSERT_EQ(r.Tree->Individuals.Count(), 1);
+  ASSERT_EQ(r.Tree->Tasks.Count(), 1);
+  TIndividual* person = r.Tree->Individuals.Items(0);
+  const TTask* task = r.Tree->Tasks.Items(0);
+  EXPECT_EQ(task->Title, "Taufe");
+  ASSERT_EQ(task->TextLines.size(), 1U);
+  EXPECT_EQ(task->TextLines[0], "<A HREF=\"UID" + person->FirstUidText() + "\">" + person->FullName() + "</A>");
+}
+
 TEST(ReadLocationsTest, Fields) {
   TReadResult r;
   ReadText(r, Lines({"0 @L1@ _LOC", "1 NAME Hamm", "1 LATI N51.68", "1 LONG E7.82", "1 POST  59065 ", "1 TYPE Stadt",
