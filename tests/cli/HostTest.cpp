@@ -168,7 +168,7 @@ TEST_F(Host, CheckAnswersLikeThePlugin) {
 TEST_F(Host, SourceThatCannotBeReadFailsBeforeThePluginIsCalled) {
   const std::string dest = Work.File("out.ged");
   // A missing file is reported as such even when its name is not one the plug-in takes.
-  for (const std::string& source : {Work.File("missing.gdf"), Work.File("missing.txt")}) {
+  for (const std::string& source : {Work.File("missing.gdf"), Work.File("missing.ged"), Work.File("missing.txt")}) {
     SCOPED_TRACE(source);
     const TRun r = Run({source, dest});
     EXPECT_EQ(r.Status, 1);
@@ -347,6 +347,11 @@ TEST_F(Host, LogOptionErrorsStopBeforeTheConversion) {
   EXPECT_TRUE(Contains(r.Err, "option '--log' needs a FILE")) << r.Err;
   EXPECT_FALSE(std::filesystem::exists(dest));
   EXPECT_EQ(TTempDir::Read(gdf), ProblemFile("ANSI", "\x81"));
+
+  // The read's log is kept also when DEST cannot be written after it.
+  r = Run({"--log", Work.File("x.log"), gdf, Work.File("no-such-dir/out.ged")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(TTempDir::Read(Work.File("x.log")), "unknown 0-Record: _FOO @X1@\n"));
 }
 
 }  // namespace
