@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gedcom/ReaderTestSupport.h"
+#include "gedcom/WriterTestSupport.h"
 #include "model/Dates.h"
 #include "model/Event.h"
 #include "model/Family.h"
@@ -15,6 +16,7 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -290,6 +292,108 @@ TEST(ReadIndividualsTest, WitnessRecordsAndTheImportSource) {
     ASSERT_EQ(Person(r, i).CitationCount(), 1);
     EXPECT_EQ(Person(r, i).CitationAt(0)->Source->TitleLines, (std::vector<std::string>{"Kirchenbuch"}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of the written INDI record of the person that the writer numbers n.
+std::vector<std::string> WrittenPerson(int n) {
+  SetGedcomWriterClock(&WriterTest::FixedNow);
+  TTempDir dir;
+  const std::string path = dir.File("out.ged");
+  WriteGEDCOMFile(path, true, false, true, true, true, false);
+  SetGedcomWriterClock(nullptr);
+  const std::vector<std::string> lines = WriterTest::GedcomLines(TTempDir::Read(path));
+  return WriterTest::RecordBlock(lines, "0 @I" + std::to_string(n) + "@ INDI");
+}
+
+const TEvent* EventWithValue(const TIndividual& p, std::uint8_t kind, const std::string& value) {
+  for (const TEvent* e : p.Events)
+    if (e->Kind == kind && e->Value == value) return e;
+  return nullptr;
+}
+
+TEST(ReadIndividualsTest, DeathStatedWithoutDetailsIsKept) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 DEAT Y", "0 @I2@ INDI", "1 NAME Berta /Schulz/",
+                    "1 AGE 45 Jahre + 3 Mo", "0 @I3@ INDI", "1 NAME Carl /Schulz/", "1 CAUS Fieber", "1 DEAT",
+                    "2 DATE 1950"}));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+  ASSERT_EQ(Person(r, 0).Events.Count(), 1);
+  ASSERT_EQ(Person(r, 1).Events.Count(), 1);
+  // A cause read before the death is the death's.
+  const TEvent* death = FindEvent(&Person(r, 2).Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(death->Cause, "Fieber");
+  EXPECT_EQ(Person(r, 2).Events.Count(), 1);
+  EXPECT_TRUE(WriterTest::Contains(WrittenPerson(1), "1 DEAT Y"));
+  const std::vector<std::string> berta = WrittenPerson(2);
+  EXPECT_TRUE(WriterTest::Contains(berta, "1 DEAT Y")) << berta.size();
+  EXPECT_TRUE(WriterTest::Contains(berta, "2 AGE  45y 3m")) << ::testing::PrintToString(berta);
+}
+
+TEST(ReadIndividualsTest, EventsCustomTagsAndTheirOrder) {
+  ReaderTest::TReadResult r;
+  ReadText(r, Lines({"0 HEAD", "1 SOUR KINORA", "1 SCHEMA", "2 INDI", "3 _HOBBY", "0 @I1@ INDI", "1 BIRT",
+                     "2 DATE 1900", "1 _MILI Soldat", "1 OCCU Bauer", "1 _HOBBY Lesen", "1 _HOBBY", "2 DATE 1920",
+                     "1 ST.HBER Schmied", "1 ST.SACH.#001 x", "2 ST.DAT.V 19000312", "1 ST.HBER.AUS x", "0 TRLR"}));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+  const TIndividual& p = Person(r);
+  // Events of the tag table get their position in the record; custom and
+  // GDF events keep none.
+  std::vector<std::string> events;
+  for (const TEvent* e : p.Events)
+    events.push_back(std::to_string(e->Kind) + ":" + e->Value + ":" + std::to_string(e->SortKey));
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"1:_HOBBY Lesen:0", "1:_HOBBY:0", "1:_MILI Soldat:2", "31:Bauer:3",
+                                              "31:Schmied:0", "4::0", "4::1"}));
+  EXPECT_EQ(EventWithValue(p, ekEVEN, "_HOBBY")->Date.Year, 1920);
+}
+
+TEST(ReadIndividualsTest, DialectsOfEventTags) {
+  ReaderTest::TReadResult ftw;
+  // The custom tags of FTW name their events; the line's text follows.
+  ReadText(ftw, File({"0 @I1@ INDI", "1 _MILT Marine", "1 _DEG"}, "FTW"));
+  EXPECT_NE(EventWithValue(Person(ftw), ekEVEN, "Military Service Marine"), nullptr);
+  ReaderTest::TReadResult gendawin;
+  ReadText(gendawin, File({"0 @I1@ INDI", "1 BAPM", "2 DATE 1900"}, "GenDaWin(c) 2.0"));
+  ASSERT_EQ(Person(gendawin).Events.Count(), 1);
+  EXPECT_EQ(Person(gendawin).Events.Items(0)->Kind, ekCHR);
+  ReaderTest::TReadResult other;
+  ReadText(other, File({"0 @I1@ INDI", "1 BAPM", "2 DATE 1900"}));
+  EXPECT_EQ(Person(other).Events.Items(0)->Kind, ekBAPM);
+}
+
+TEST(ReadIndividualsTest, MiscellanyTitlesWithTheirNotes) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 _DIVERSES", "2 NOTE before any title", "2 TITL Dr.", "2 NOTE promoviert",
+                    "2 NOTE  ", "2 TITL Prof.", "2 OTHER x", "1 NAME Anna /Schulz/"}));
+  const TIndividual& p = Person(r);
+  EXPECT_EQ(p.Surname, "Schulz");
+  const TEvent* doctor = EventWithValue(p, ekTITL, "Dr.");
+  ASSERT_NE(doctor, nullptr);
+  ASSERT_EQ(doctor->NoteCount(), 1);
+  EXPECT_EQ(doctor->NoteAt(0)->Text, (std::vector<std::string>{"promoviert"}));
+  EXPECT_NE(EventWithValue(p, ekTITL, "Prof."), nullptr);
+  EXPECT_EQ(p.NoteCount(), 0);
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+}
+
+TEST(ReadIndividualsTest, CitationsOfTheNameAndOfThePerson) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @S1@ SOUR", "1 TITL Taufbuch", "0 @I1@ INDI", "1 NAME Anna /Schulz/", "2 SOUR @S1@",
+                    "3 PAGE 1", "1 NAME marr. Anna /Meier/", "2 SOUR @S1@", "3 PAGE 2", "1 SOUR @S1@", "2 PAGE 3",
+                    "1 NAME Nan //", "2 GIVN Nan", "3 SOUR @S1@"}));
+  const TIndividual& p = Person(r);
+  ASSERT_EQ(p.NameCitationCount(-1), 1);
+  EXPECT_EQ(p.NameCitationAt(-1, 0)->Page, "1");
+  ASSERT_EQ(p.NameCitationCount(0), 1);
+  EXPECT_EQ(p.NameCitationAt(0, 0)->Page, "2");
+  // Deeper than directly below a NAME line, a citation is the person's.
+  ASSERT_EQ(p.CitationCount(), 2);
+  EXPECT_EQ(p.CitationAt(0)->Page, "3");
 }
 
 }  // namespace

@@ -274,9 +274,13 @@ void TIndividualReader::HandleByText() {
   TGedcomLine& line = Line();
   const std::string& tag = line.Tag;
   if (const TSchemaTag* custom = ReadUnit().IndividualTags.Find(tag)) {
+    // The event is named by the custom tag's name; the line's own text
+    // follows it, so that "_MILT Marine" keeps both.
+    std::string value(TrimText(line.Value));
     if (std::unique_ptr<TEvent> event = ReadEvent(State, Individual)) {
       event->Kind = ekEVEN;
       event->Value = custom->Name;
+      if (!value.empty() && value != "Y") event->Value.append(" ").append(value);
       AppendEvent(std::move(event));
     }
   } else if (tag == "_MILI") {
@@ -463,6 +467,7 @@ void TIndividualReader::ReadResidenceAddress() {
 // months ("3 Mon.").
 void TIndividualReader::ReadAgeAtDeath() {
   TGedcomLine& line = Line();
+  const bool declared = FindEvent(&Individual->Events, ekDEAT) != nullptr;
   TEvent& death = EventOfKind(ekDEAT);
   death.Age = std::make_unique<TAge>();
   TAge& age = *death.Age;
@@ -478,6 +483,9 @@ void TIndividualReader::ReadAgeAtDeath() {
   } else {
     ReportUnknown();
   }
+  // An age at death says that the person died: a death made for it alone is
+  // kept with the age even though it carries nothing the model counts.
+  if (!declared && (age.Years != 0 || age.Months != 0)) death.Asserted = true;
 }
 
 // _CWITN, _GODF: a godparent at the person's christening.
