@@ -224,3 +224,64 @@ TEST(ReadFamiliesTest, StirpaFamilyWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> EventsOf(const TFamily& f) {
+  std::vector<std::string> events;
+  for (const TEvent* e : f.Events)
+    events.push_back(std::to_string(e->Kind) + ":" + e->Value + ":" + std::to_string(e->SortKey));
+  std::sort(events.begin(), events.end());
+  return events;
+}
+
+TEST(ReadFamiliesTest, EventsAndTheMarriagesOfOtherPrograms) {
+  ReaderTest::TReadResult r;
+  ReadText(r, Lines({"0 HEAD", "1 SOUR KINORA", "1 SCHEMA", "2 FAM", "3 _SEPR", "0 @F1@ FAM", "1 MARR",
+                     "2 DATE 1900", "1 CLAW", "2 DATE 1899", "1 _LIV", "2 PLAC Hamburg", "1 _RMARR", "2 DATE 1901",
+                     "1 BIRT", "2 DATE 1880", "1 _SEPR Y", "1 ST.SACH.#103 x", "2 ST.DAT.V 19000101",
+                     "1 ST.HBER.AUS x", "0 TRLR"}));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+  // Events of the tag table get the number of events before them; custom
+  // and GDF events keep none. A birth is no family event; the religious
+  // marriage keeps its tag as its type.
+  EXPECT_EQ(EventsOf(Family(r)),
+            (std::vector<std::string>{"1:BIRT:4", "1:Lebensgemeinschaft:2", "1:Standesamtliche Eheschlie\xDFung:1",
+                                      "1:_SEPR:0", "44::0", "44::0", "44:_RMARR:3"}));
+}
+
+TEST(ReadFamiliesTest, MarriageThatDidNotTakePlace) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @F1@ FAM", "1 MARR", "2 DATE NOT MARRIED", "1 _STAT MARRIED", "0 @F2@ FAM", "1 _STAT MARRIED",
+                    "1 MARR", "2 DATE NOT MARRIED"}));
+  // The statement ends as the family's status; no marriage event is left.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Family(r, i).Events.Count(), 0);
+    EXPECT_EQ(Family(r, i).Status, i == 0 ? fsMarried : fsNotMarried);
+  }
+}
+
+TEST(ReadFamiliesTest, OrdinanceIsAMarriageOnlyForProGen) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @F1@ FAM", "1 ORDI", "2 DATE 1900"}, "PRO-GEN"));
+  ASSERT_EQ(Family(r).Events.Count(), 1);
+  EXPECT_EQ(Family(r).Events.Items(0)->Kind, ekMARR);
+  EXPECT_TRUE(r.Log.empty());
+}
+
+TEST(ReadFamiliesTest, CitationsOfGdfFamiliesAndPersons) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 ST.SACH.#QQQ", "1 ST.Q.QUELLE KB Altona", "1 ST.Q.SEITE 4", "0 @F1@ FAM",
+                    "1 ST.SACH.#QQQ", "1 ST.Q.QUELLE KB Altona", "1 ST.Q.POS 7", "1 ST.VERH_JN J"},
+                   "STIRPA"));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+  const TIndividual& p = *r.Tree->Individuals.Items(0);
+  ASSERT_EQ(p.CitationCount(), 1);
+  EXPECT_EQ(p.CitationAt(0)->Page, "Seite 4");
+  ASSERT_EQ(Family(r).CitationCount(), 1);
+  EXPECT_EQ(Family(r).CitationAt(0)->Page, "Pos. 7");
+  EXPECT_EQ(Family(r).CitationAt(0)->Source, p.CitationAt(0)->Source);
+  EXPECT_EQ(Family(r).Status, fsMarried);
+}
+
+}  // namespace
