@@ -94,7 +94,8 @@ std::string DatabaseDirOf(std::string_view srcFile);
 std::string DatabaseSuffixOf(std::string_view srcFile);
 
 // What a host may add to an import. The exports add nothing; the
-// command-line host shows the import dialog in a terminal view.
+// command-line host shows the import dialog and the progress of a read in a
+// terminal.
 struct TImportHost {
   TFormView* DialogView = nullptr;  // shows the import dialog of the database path; not owned
   TReadProgress* ReadProgress = nullptr;  // shows the progress of a GDF read; not owned
