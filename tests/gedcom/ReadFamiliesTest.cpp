@@ -10,9 +10,11 @@
 #include "gedcom/ReaderTestSupport.h"
 #include "gedcom/WriterTestSupport.h"
 #include "gedcom/read/ReaderCore.h"
+#include "model/Dates.h"
 #include "model/Event.h"
 #include "model/Family.h"
 #include "model/Individual.h"
+#include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
 #include "support/TempDir.h"
@@ -161,16 +163,21 @@ TEST(ReadFamiliesTest, WitnessesOfTheMarriages) {
 
 TEST(ReadFamiliesTest, RecordFieldsResidenceAndNotes) {
   ReaderTest::TReadResult r;
-  ReadText(r, Lines({"0 HEAD", "1 SOUR KINORA", "1 DATA Kirchenbuch", "0 @F1@ FAM", "1 RIN  5 ",
+  ReadText(r, Lines({"0 HEAD", "1 SOUR KINORA", "1 DATA Kirchenbuch", "0 @O1@ OBJE", "1 FILE a.jpg", "0 @F1@ FAM",
+                     "1 OBJE @O1@", "1 SOUR Trauregister", "1 CHAN", "2 DATE 2 JAN 2020", "1 RIN  5 ",
                      "1 _UID 0123456789ABCDEF0123456789ABCDEF0123", "1 _PREF x", "1 PHON 0401", "1 ADDR Weg 1",
                      "1 PHON 0402", "1 NOTE Familie", "1 ST.SACH.#902 geschieden 1880", "0 TRLR"}));
   TFamily& f = Family(r);
   EXPECT_EQ(f.Rin, "5");
   EXPECT_EQ(f.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");
   EXPECT_EQ(NoteTexts(f), (std::vector<std::string>{"Familie", "geschieden 1880"}));
-  // The import source of the header's DATA is cited by the family.
-  ASSERT_EQ(f.CitationCount(), 1);
+  // The import source of the header's DATA is cited by the family first.
+  ASSERT_EQ(f.CitationCount(), 2);
   EXPECT_EQ(f.CitationAt(0)->Source->TitleLines, (std::vector<std::string>{"Kirchenbuch"}));
+  EXPECT_EQ(f.CitationAt(1)->Source->TitleLines, (std::vector<std::string>{"Trauregister"}));
+  ASSERT_EQ(f.MediaCount(), 1);
+  EXPECT_EQ(f.MediaAt(0)->FileName, "a.jpg");
+  EXPECT_EQ(DateTimeToGedcom(f.Changed), "2 JAN 2020");
   // PHON goes to the first residence; ADDR makes one of its own.
   ASSERT_EQ(f.Events.Count(), 2);
   std::vector<std::string> phones;

@@ -16,6 +16,7 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/Task.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -394,6 +395,29 @@ TEST(ReadIndividualsTest, CitationsOfTheNameAndOfThePerson) {
   // Deeper than directly below a NAME line, a citation is the person's.
   ASSERT_EQ(p.CitationCount(), 2);
   EXPECT_EQ(p.CitationAt(0)->Page, "3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadIndividualsTest, ObjectsNotesTasksAndChangeDates) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @O1@ OBJE", "1 FILE a.jpg", "0 @N1@ NOTE Text", "0 @I1@ INDI", "1 NAME Anna /Schulz/",
+                    "1 OBJE @O1@", "1 NOTE @N1@", "1 CHAN", "2 DATE 2 JAN 2020", "1 CREA", "2 DATE 1 JAN 2020",
+                    "1 _TODO", "2 TITL Taufe suchen"}));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+  const TIndividual& p = Person(r);
+  ASSERT_EQ(p.MediaCount(), 1);
+  EXPECT_EQ(p.MediaAt(0)->FileName, "a.jpg");
+  EXPECT_EQ(NoteTexts(p), (std::vector<std::string>{"Text"}));
+  EXPECT_EQ(DateTimeToGedcom(p.Changed), "2 JAN 2020");
+  EXPECT_EQ(DateTimeToGedcom(p.Created), "1 JAN 2020");
+  ASSERT_EQ(r.Tree->Tasks.Count(), 1);
+  EXPECT_EQ(r.Tree->Tasks.Items(0)->Title, "Taufe suchen");
+  // The task names the person it was written under.
+  ASSERT_FALSE(r.Tree->Tasks.Items(0)->TextLines.empty());
+  EXPECT_TRUE(r.Tree->Tasks.Items(0)->TextLines.back().ends_with("\">Anna Schulz</A>"));
 }
 
 }  // namespace
