@@ -384,14 +384,18 @@ TEST(ReadIndividualsTest, MiscellanyTitlesWithTheirNotes) {
 
 TEST(ReadIndividualsTest, CitationsOfTheNameAndOfThePerson) {
   ReaderTest::TReadResult r;
-  ReadText(r, File({"0 @S1@ SOUR", "1 TITL Taufbuch", "0 @I1@ INDI", "1 NAME Anna /Schulz/", "2 SOUR @S1@",
-                    "3 PAGE 1", "1 NAME marr. Anna /Meier/", "2 SOUR @S1@", "3 PAGE 2", "1 SOUR @S1@", "2 PAGE 3",
-                    "1 NAME Nan //", "2 GIVN Nan", "3 SOUR @S1@"}));
+  // The name's citation is the main name's although a variant was added
+  // between them (a variant read before it, a surname part that differs).
+  ReadText(r, File({"0 @S1@ SOUR", "1 TITL Taufbuch", "0 @I1@ INDI", "1 _AKA Nan", "1 NAME Anna /von Schulz/",
+                    "2 SURN Schulz", "2 SOUR @S1@", "3 PAGE 1", "1 NAME marr. Anna /Meier/", "2 SOUR @S1@",
+                    "3 PAGE 2", "1 SOUR @S1@", "2 PAGE 3", "1 NAME Nan //", "2 GIVN Nan", "3 SOUR @S1@"}));
   const TIndividual& p = Person(r);
   ASSERT_EQ(p.NameCitationCount(-1), 1);
   EXPECT_EQ(p.NameCitationAt(-1, 0)->Page, "1");
-  ASSERT_EQ(p.NameCitationCount(0), 1);
-  EXPECT_EQ(p.NameCitationAt(0, 0)->Page, "2");
+  EXPECT_EQ(p.NameCitationCount(0), 0);
+  EXPECT_EQ(p.NameCitationCount(1), 0);
+  ASSERT_EQ(p.NameCitationCount(2), 1);
+  EXPECT_EQ(p.NameCitationAt(2, 0)->Page, "2");
   // Deeper than directly below a NAME line, a citation is the person's.
   ASSERT_EQ(p.CitationCount(), 2);
   EXPECT_EQ(p.CitationAt(0)->Page, "3");

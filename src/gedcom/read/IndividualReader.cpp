@@ -107,6 +107,7 @@ private:
   TMultimedia* LastObject = nullptr;  // the object this record created last, for "_TITRE"
   std::string StirpaName;             // the surname of the last "ST.NAME"
   std::string PendingCause;           // a cause of death read before the death
+  int NameIndex = -1;                 // the name of the last NAME line: -1 the main name, else a variant
 };
 
 void TIndividualReader::Read(TSource* importSource) {
@@ -150,10 +151,10 @@ bool TIndividualReader::HandleByCode() {
       if (!line.Value.empty()) Individual->AddNameVariant(nkNickname, line.Value);
       return true;
     case tagTYPE:
-      if (CodeAt(RecordLevel + 1) == tagNICK)
-        Individual->AddNameVariant(nkNickname, line.Value);
-      else
+      if (CodeAt(RecordLevel + 1) != tagNICK)
         ReportUnknown();
+      else if (!line.Value.empty())
+        Individual->AddNameVariant(nkNickname, line.Value);
       return true;
     case tagGIVN: ReadGivenNamePart(); return true;
     case tagSURN:
@@ -163,7 +164,8 @@ bool TIndividualReader::HandleByCode() {
       return true;
     case tagSURB:
       if (line.Value != Individual->Surname) {
-        Individual->AddNameVariant(nkMarriedName, "/" + Individual->Surname + "/");
+        if (!Individual->Surname.empty())
+          Individual->AddNameVariant(nkMarriedName, "/" + Individual->Surname + "/");
         Individual->SetSurname(line.Value);
       }
       return true;
@@ -319,6 +321,7 @@ void TIndividualReader::HandleByText() {
 // without prefix is another name the person was known by.
 void TIndividualReader::ReadName() {
   const std::string_view value = Line().Value;
+  NameIndex = Individual->NameCount();  // the variant added below, unless it is the main name
   if (value.starts_with("a.k.a. ")) {
     Individual->AddNameVariant(nkAlsoKnownAs, value.substr(7));
   } else if (value.starts_with("marr. ")) {
@@ -329,6 +332,7 @@ void TIndividualReader::ReadName() {
     Individual->AddNameVariant(nkAlsoKnownAs, value);
   } else {
     Individual->SetNameFromGedcom(value);
+    NameIndex = -1;
   }
 }
 
@@ -373,14 +377,15 @@ void TIndividualReader::ReadRelation() {
   }
 }
 
-// SOUR: a citation of the person, or of the name just read when it stands
-// directly below a NAME line.
+// SOUR: a citation of the person, or of the name of the NAME line when it
+// stands directly below it. Variants that the lines between them added (a
+// SURN that differs from the surname, for instance) do not take it over.
 void TIndividualReader::ReadCitationLine() {
   const bool ofName = Line().Level == RecordLevel + 2 && CodeAt(Line().Level - 1) == tagNAME;
   std::unique_ptr<TSourceCit> citation = ReadCitation(State);
   if (!citation) return;
   if (ofName)
-    Individual->AddNameCitation(Individual->NameCount() - 1, std::move(citation));
+    Individual->AddNameCitation(NameIndex, std::move(citation));
   else
     Individual->AddCitation(std::move(citation));
 }
