@@ -569,6 +569,8 @@ TEST(ReadEventsTest, StirpaCitationWrittenFlat) {
                                                     "Kirchenbuch der Gemeinde Hamm/12", "Standesamt/"}));
   ASSERT_EQ(p.CitationCount(), 3);
   EXPECT_EQ(NoteTexts(*p.CitationAt(0)), (std::vector<std::string>{"unleserlich"}));
+  // An original line below the citation is its quoted text.
+  EXPECT_EQ(p.CitationAt(2)->TextLines, (std::vector<std::string>{"Anderes"}));
   // One source for the same text, found by its abbreviation; the running
   // number of inline sources counts every citation.
   EXPECT_EQ(p.CitationAt(0)->Source, p.CitationAt(1)->Source);
@@ -584,19 +586,26 @@ TEST(ReadEventsTest, StirpaCitationWrittenFlat) {
 TEST(ReadEventsTest, StirpaCitationOfAnEvent) {
   ReaderTest::TReadResult r;
   ReadText(r, File({"0 @S1@ SOUR", "1 ABBR KB Hamm", "1 TITL Kirchenbuch Hamm", "0 @I1@ INDI", "1 ST.SACH.#001",
-                    "2 ST.Q", "2 ST.Q.QUELLE KB Hamm", "2 ST.Q.SEITE 4", "3 ST.Q.XYZ unbekannt", "2 PLAC Hamm",
-                    "1 SEX M"},
+                    "2 ST.Q", "3 ST.Q.QUELLE KB Hamm", "3 ST.Q.SEITE 4", "3 ST.Q.ORIG Johann Georg,",
+                    "3 ST.Q.ORIG Sohn des", "4 ST.Q.XYZ unbekannt", "2 PLAC Hamm", "1 ST.SACH.#003",
+                    "2 ST.Q.QUELLE KB Hamm", "2 ST.Q.SEITE 5", "2 ST.Q.ORIG Totenregister", "1 SEX M"},
                    "STIRPA"),
            true, true);
   TIndividual& p = FirstPerson(r);
-  const TEvent* birth = OnlyEvent(p.Events);
+  const TEvent* birth = FindEvent(&p.Events, ekBIRT);
   ASSERT_NE(birth, nullptr);
   // A source of the file is found by its abbreviation.
   EXPECT_EQ(Citations(*birth), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 4"}));
   EXPECT_EQ(birth->CitationAt(0)->Source, r.Tree->Sources.FindByXref("@S1@"));
+  EXPECT_EQ(birth->CitationAt(0)->TextLines, (std::vector<std::string>{"Johann Georg,", "Sohn des"}));
   EXPECT_EQ(birth->Place, "Hamm");
+  // Written flat, an original line on the level of the event's lines begins
+  // a citation of its own, of the source it names.
+  const TEvent* death = FindEvent(&p.Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(Citations(*death), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 5", "Totenregister/"}));
   EXPECT_EQ(p.Sex, 1);
-  EXPECT_EQ(r.Tree->Sources.Count(), 1);
+  EXPECT_EQ(r.Tree->Sources.Count(), 2);
 }
 
 }  // namespace
