@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "gedcom/GedcomTags.h"
+#include "gedcom/LineReader.h"
 #include "gedcom/read/GedcomReader.h"
 #include "gedcom/read/ReaderSettings.h"
 #include "GedcomFileFacts.h"
@@ -32,6 +34,7 @@ enum class TReadAs { Gedcom, Gdf };
 struct TConversion {
   std::string Output;
   std::vector<std::string> Log;
+  std::int64_t LinesRead = 0;
 };
 
 // Converts the bytes as stirpa-import converts a file of that kind. The read
@@ -56,6 +59,7 @@ TConversion Convert(const std::string& bytes, TReadAs as, const std::string& wha
   TConversion result;
   result.Output = TTempDir::Read(dest);
   result.Log = GedcomProblemLog();
+  result.LinesRead = GedcomLineCount();
   FreeCurrentTree();
   return result;
 }
@@ -105,6 +109,8 @@ TEST_F(Corpus, EveryFileConvertsToCleanGedcomWithEveryPersonAndFamily) {
       SCOPED_TRACE(what);
       TConversion conversion;
       ASSERT_NO_THROW(conversion = Convert(bytes, as, what));
+      // Every line up to the trailer was read, none twice.
+      EXPECT_EQ(conversion.LinesRead, CountInputLines(bytes));
       const TWrittenFile written = CheckWrittenFile(conversion.Output);
       EXPECT_TRUE(written.Faults.empty()) << ::testing::PrintToString(written.Faults);
       // A record reader that throws leaves the rest of its record unread.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -97,6 +98,18 @@ inline TRecordCounts CountInputRecords(const std::string& raw) {
     if (line.Tag == "FAM" || line.Tag == "FAMILY") ++counts.Families;
   }
   return counts;
+}
+
+// The lines of an input file up to and including its trailer (empty lines
+// not counted): what a reader that reads the file to its end delivers.
+inline std::int64_t CountInputLines(const std::string& raw) {
+  std::int64_t count = 0;
+  for (const std::string& text : SplitAnyLineEnd(EightBit(raw))) {
+    ++count;
+    const TLine line = SplitLine(text);
+    if (line.Level == 0 && (line.Tag == "TRLR" || line.Tag == "TRAILER")) break;
+  }
+  return count;
 }
 
 // A value that a reader takes for a pointer: the whole value is "@X@" with
