@@ -263,8 +263,11 @@ TEST(ReadIndividualsTest, StirpaPersonTags) {
                     "2 ST.NAME.TYP #0", "1 ST.NAME Schultz", "2 ST.NAME.TYP #0", "1 ST.NAME Hansi",
                     "2 ST.NAME.TYP #G", "1 ST.NAME Berg", "2 ST.NAME.TYP #H", "1 ST.SUCHE1 SCHULZ", "1 ST.DAR.NAME x",
                     "1 ST.SORT x", "1 ST.ANZ_NAM 2", "1 ST.ALT_JMT 45", "1 ST.NR_TRANS 3", "1 ST.VNAMEN Anna",
-                    "1 ST.VNAMETYP 0", "1 ST.SACH.#900 x", "1 ST.SACH.#902 x", "1 ST.SACH.#POR x"},
+                    "1 ST.VNAMETYP 0", "1 ST.SACH.#900 x", "1 ST.SACH.#POR x", "1 ST.SACH.#902 Bemerkung",
+                    "2 CONT zur Person"},
                    "STIRPA"));
+  // A remark is a note of the person, as it is of a family.
+  EXPECT_EQ(NoteTexts(Person(r)), (std::vector<std::string>{"Bemerkung|zur Person"}));
   // The name kinds of the database: #V married, #0 a part of the main
   // surname (a variation when it differs), #G a nickname, #H a house.
   EXPECT_EQ(NamesOf(Person(r)), (std::vector<std::string>{"Anna/Schulz", "2:/Meier", "3:/Schultz", "0:/Hansi",

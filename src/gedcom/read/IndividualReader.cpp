@@ -304,8 +304,12 @@ void TIndividualReader::HandleByText() {
     StirpaName = line.Value;
   } else if (tag == "ST.NAME.TYP") {
     ReadStirpaNameType();
+  } else if (tag == "ST.SACH.#902") {
+    // A remark on the person, read as the remark on a family is.
+    if (std::string xref = ReadNote(State, Individual); !xref.empty())
+      Individual->XrefData->NoteXrefs.push_back(std::move(xref));
   } else if (tag.empty() || tag == "ST.VNAMEN" || tag == "ST.VNAMETYP" || tag == "ST.SACH.#900" ||
-             tag == "ST.SACH.#902" || tag == "ST.SACH.#POR") {
+             tag == "ST.SACH.#POR") {
     // nothing to keep
   } else if (tag == "ST.BILD") {
     ReadPicture();
