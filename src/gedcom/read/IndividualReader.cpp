@@ -80,7 +80,8 @@ private:
 
   void ReadName();
   void ReadGivenNamePart();
-  void ReadFamilyLink(std::vector<std::string>& xrefs, std::string_view message, bool againstRecord);
+  void ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys, std::string_view message,
+                      bool againstRecord);
   void ReadRelation();
   void ReadCitationLine();
   void ReadNoteLine();
@@ -108,6 +109,10 @@ private:
   std::string StirpaName;             // the surname of the last "ST.NAME"
   std::string PendingCause;           // a cause of death read before the death
   int NameIndex = -1;                 // the name of the last NAME line: -1 the main name, else a variant
+  // The family pointers read, so that a person of many families costs no
+  // search of the list per pointer.
+  std::unordered_set<std::string> ParentKeys;
+  std::unordered_set<std::string> SpouseKeys;
 };
 
 void TIndividualReader::Read(TSource* importSource) {
@@ -173,8 +178,8 @@ bool TIndividualReader::HandleByCode() {
       if (line.Value != Individual->GivenNames) Individual->SetGivenNames(Individual->GivenNames + " " + line.Value);
       return true;
     case tagSEX: Individual->SetSex(line.Value); return true;
-    case tagFAMC: ReadFamilyLink(xrefs.ParentFamilyXrefs, "Duplicate Parents for ", true); return true;
-    case tagFAMS: ReadFamilyLink(xrefs.SpouseFamilyXrefs, "Duplicate Marriage for ", false); return true;
+    case tagFAMC: ReadFamilyLink(xrefs.ParentFamilyXrefs, ParentKeys, "Duplicate Parents for ", true); return true;
+    case tagFAMS: ReadFamilyLink(xrefs.SpouseFamilyXrefs, SpouseKeys, "Duplicate Marriage for ", false); return true;
     case tagASSO:
       xrefs.AssociateXrefs.push_back(line.Value);
       xrefs.AssociateRelations.emplace_back();
@@ -352,16 +357,10 @@ void TIndividualReader::ReadGivenNamePart() {
 
 // FAMC and FAMS: the family pointer, once; what stands below it (a pedigree,
 // for instance) is not read and is kept as a note of the person.
-void TIndividualReader::ReadFamilyLink(std::vector<std::string>& xrefs, std::string_view message,
-                                       bool againstRecord) {
+void TIndividualReader::ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys,
+                                       std::string_view message, bool againstRecord) {
   TGedcomLine& line = Line();
-  bool known = false;
-  for (const std::string& xref : xrefs)
-    if (xref == line.Value) {
-      known = true;
-      break;
-    }
-  if (known)
+  if (!keys.insert(line.Value).second)
     ReportProblem(1, std::string(message) + Individual->DisplayName(), line.Tag, false,
                   againstRecord ? Individual : nullptr, State, line.Value);
   else
