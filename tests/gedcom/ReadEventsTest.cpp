@@ -396,7 +396,8 @@ TEST(ReadEventsTest, ChurchBookBeforeACitationExtendsItsSource) {
   ReaderTest::TReadResult r;
   ReadText(r, File({"0 @S1@ SOUR", "1 TITL Kirchenbuch", "1 ABBR KB", "0 @I1@ INDI", "1 CHR", "2 _CHUR St. Marien",
                     "2 _STAM Taufen", "2 _REGNR 12", "2 SOUR @S1@", "3 PAGE 7", "1 BURI", "2 _CHUR St. Jakobi",
-                    "2 SOUR @S2@", "0 @S2@ SOUR", "1 TITL Sterberegister"}));
+                    "2 SOUR @S2@", "0 @I2@ INDI", "1 CHR", "2 _CHUR St. Marien", "2 _STAM Taufen", "2 _REGNR 13",
+                    "2 SOUR @S1@", "0 @S2@ SOUR", "1 TITL Sterberegister"}));
   TIndividual& p = FirstPerson(r);
   const TEvent* christening = FindEvent(&p.Events, ekCHR);
   ASSERT_NE(christening, nullptr);
@@ -404,6 +405,11 @@ TEST(ReadEventsTest, ChurchBookBeforeACitationExtendsItsSource) {
   // complete the title and the abbreviation of the source cited.
   EXPECT_EQ(Citations(*christening), (std::vector<std::string>{"Kirchenbuch St. Marien Taufen/12"}));
   EXPECT_EQ(christening->CitationAt(0)->Source->Abbreviation, "KB St. Marien Taufen");
+  // Another entry of the same church book cites the source as it is.
+  const TEvent* second = FindEvent(&r.Tree->Individuals.Items(1)->Events, ekCHR);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Citations(*second), (std::vector<std::string>{"Kirchenbuch St. Marien Taufen/13"}));
+  EXPECT_EQ(second->CitationAt(0)->Source->Abbreviation, "KB St. Marien Taufen");
   // A source read after the citation keeps its title; nothing is pending afterwards.
   const TEvent* burial = FindEvent(&p.Events, ekBURI);
   ASSERT_NE(burial, nullptr);

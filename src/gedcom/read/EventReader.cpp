@@ -128,6 +128,18 @@ void TEventReading::Quality(bool otherSystemsNote) {
 
 // --- church-book references ---------------------------------------------------
 
+namespace {
+// Whether the trimmed text ends with the words (after a blank, or as the whole
+// text). A source cited from many entries of one church book names the church
+// once, instead of once more for every entry.
+bool EndsWithWords(std::string_view text, std::string_view words) {
+  text = TrimText(text);
+  if (words.empty()) return true;
+  if (!text.ends_with(words)) return false;
+  return text.size() == words.size() || text[text.size() - words.size() - 1] == ' ';
+}
+}  // namespace
+
 std::string TEventReading::ChurchAndRegister() const {
   std::string title(PendingChurch);
   title += ' ';
@@ -199,13 +211,17 @@ void TEventReading::Citation() {
           if (!title.empty()) title += "\r\n";
           title += line;
         }
-        title += ' ';
-        title += extra;
-        source->SetTitleText(TrimText(title));
-        std::string abbreviation = source->Abbreviation;
-        abbreviation += ' ';
-        abbreviation += extra;
-        source->SetAbbreviation(TrimText(abbreviation));
+        if (!EndsWithWords(title, extra)) {
+          title += ' ';
+          title += extra;
+          source->SetTitleText(TrimText(title));
+        }
+        if (!EndsWithWords(source->Abbreviation, extra)) {
+          std::string abbreviation = source->Abbreviation;
+          abbreviation += ' ';
+          abbreviation += extra;
+          source->SetAbbreviation(TrimText(abbreviation));
+        }
       }
     }
   }
