@@ -205,12 +205,7 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
     }
     const std::string& tag = line.Tag;
     if (tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
-      if (citation) {
-        // An original line below a citation is the quoted text of the entry,
-        // kept as the database import keeps it; a second source is not read.
-        if (tag == "ST.Q.ORIG") citation->TextLines.push_back(line.Value);
-        continue;
-      }
+      if (citation) continue;  // a structure cites one source
       // The source is found by its abbreviation, or made inline; the
       // citation holds it directly, so that no other source of the same
       // identifier can take its place when references are resolved.
