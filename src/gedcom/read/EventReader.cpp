@@ -13,9 +13,16 @@
 
 // --- the shared reading state ---------------------------------------------------
 
+namespace {
+TEventXREF& NewXrefData(TEvent& event) {
+  event.CreateXrefData();
+  return *event.XrefData;
+}
+}  // namespace
+
 TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
     : State(state), Owner(owner), Line(Scratch->Line), Event(std::make_unique<TEvent>()),
-      Xrefs((Event->CreateXrefData(), *Event->XrefData)) {
+      Xrefs(NewXrefData(*Event)) {
   Level = ReadBlockHead(State, Line);
   Scratch->Codes.fill(0);
   Scratch->Codes[static_cast<std::size_t>(Level)] = Line.TagCode;

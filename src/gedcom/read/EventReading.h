@@ -90,7 +90,8 @@ private:
   std::string PendingRegisterNumber;
 };
 
-// A handler table: one member function per tag code (nullptr: by tag text).
+// A handler table: one handler per tag code (nullptr: the line is handled by
+// its tag text), made from rows in the order of the reader's tag table.
 using TEventHandler = void (*)(TEventReading&);
 using TEventHandlerTable = std::array<TEventHandler, GedcomTagCount>;
 struct TEventHandlerRow {
