@@ -98,7 +98,7 @@ private:
   int RecordLevel = 0;
   TEvent* ReligiousMarriage = nullptr;  // the last event of "_RMARR", or made for "_RWITN"
   std::unordered_set<std::string> ChildKeys;  // the child pointers read, for the duplicate test
-  bool Divorced = false;                      // "ST.GESCH_JN J" was read
+  std::string DivorcedFlag;                   // the value of "ST.GESCH_JN"
 };
 
 void TFamilyReader::Read(TSource* importSource) {
@@ -118,7 +118,7 @@ void TFamilyReader::Read(TSource* importSource) {
   }
   // A divorce stated by the GDF flag wins over the marriage state, as in the
   // database the flag comes from.
-  if (Divorced) ApplyDivorcedFlag("J", Family->Status);
+  ApplyDivorcedFlag(DivorcedFlag, Family->Status);
 }
 
 // The lines that the tag table names. False when the tag is none of them.
@@ -229,7 +229,7 @@ void TFamilyReader::HandleStirpaPath(const std::string& path) {
   } else if (path == "ST.VERH_JN") {
     ApplyMarriedFlag(line.Value, Family->Status);
   } else if (path == "ST.GESCH_JN") {
-    if (line.Value == "J") Divorced = true;
+    DivorcedFlag = line.Value;
   } else if (path.starts_with("ST.")) {
     std::unique_ptr<TEvent> event = ReadStirpaEvent(State, Family);
     if (event && event->Kind != ekNone) AppendEvent(std::move(event));
