@@ -437,7 +437,9 @@ TEST(ReadEventsTest, StirpaEventDatesAndStatusLetters) {
       // Blanks of an unknown day or month are unknown parts, not an error
       // that would end the person's record.
       {{"2 ST.DAT.V 1850    "}, "1850"},
+      {{"2 ST.DAT.V 185003  "}, "MAR 1850"},
       {{"2 ST.DAT.V 185003"}, "MAR 1850"},
+      {{"2 ST.DAT.V 1850 3 1", "2 ST.DAT.B 1860 x 0"}, "FROM 1 MAR 1850 TO 1860"},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;
