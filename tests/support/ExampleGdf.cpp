@@ -262,6 +262,8 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Johann _Georg_ /Müller/");
   gdf.StirpaName("Möller", "#0");
   line(1, "SEX", "M");
+  // The key of the program's search index, which the import passes over.
+  line(1, "ST.SUCHE1", "MUELLER");
   line(1, "RELI", "ev");
   f = SubjectFact("#001");
   f.Start = "18200315", f.Place = &hamburg;
@@ -318,6 +320,7 @@ std::string MakeExampleGdf() {
   gdf.StirpaName("Müller", "#V");
   gdf.StirpaName("Schmitt", "#0");
   line(1, "SEX", "F");
+  line(1, "ST.SUCHE1", "SCHMIDT");
   line(1, "RELI", "ev");
   f = SubjectFact("#0A1");
   f.Start = "18220000", f.StartStatus = "?", f.Place = &kiel;
@@ -347,6 +350,7 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Friedrich /Müller/");
   line(2, "NICK", "Fritz");
   line(1, "SEX", "M");
+  line(1, "ST.SUCHE1", "MUELLER");
   line(1, "RELI", "ev");
   f = SubjectFact("#001");
   f.Start = "18460501", f.Place = &hamburg, f.Citation = Cite(kbPetri, "88");
@@ -380,6 +384,7 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Elisabeth /Müller/");
   line(2, "NICK", "Lisa");
   line(1, "SEX", "F");
+  line(1, "ST.SUCHE1", "MUELLER");
   line(1, "RELI", "ev");
   f = SubjectFact("#001");
   f.Start = "18481224", f.Place = &hamburg;
@@ -400,6 +405,7 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Wilhelm /von Berg, Graf/");
   gdf.StirpaName("aus dem Hause Habsburg", "#0");
   line(1, "SEX", "M");
+  line(1, "ST.SUCHE1", "BERG");
   line(1, "RELI", "rk");
   f = SubjectFact("#001");
   f.Start = "18400000", f.StartStatus = "v", f.Place = &bremen;
@@ -432,6 +438,7 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Katharina /Weber/");
   gdf.StirpaName("Weber, Ritter", "#0");
   line(1, "SEX", "F");
+  line(1, "ST.SUCHE1", "WEBER");
   line(1, "RELI", "rk");
   f = SubjectFact("#001");
   f.Start = "18500600", f.Place = &luebeck;
@@ -443,10 +450,12 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Karl /Fischer/");
   line(2, "NICK", "/Hansi/");
   line(1, "SEX", "M");
+  line(1, "ST.SUCHE1", "FISCHER");
   line(1, "RELI", "ev");
   line(0, "@I8@", "INDI");
   line(1, "NAME", "Sophie /Bauer/");
   line(1, "SEX", "F");
+  line(1, "ST.SUCHE1", "BAUER");
   line(1, "RELI", "ev");
 
   // @I9@ Karl Müller, son of Friedrich and Katharina.
@@ -454,6 +463,7 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Karl /Müller/");
   line(2, "GIVN", "Hannes");
   line(1, "SEX", "M");
+  line(1, "ST.SUCHE1", "MUELLER");
   line(1, "RELI", "ev");
   f = SubjectFact("#001");
   f.Start = "18750000", f.Place = &neuhaus;
@@ -469,11 +479,13 @@ std::string MakeExampleGdf() {
   line(1, "NAME", "Johanna /von Berg/");
   line(1, "NAME", "VARIATION Johanna //");
   line(1, "SEX", "F");
+  line(1, "ST.SUCHE1", "BERG");
 
   // @I11@ Marie Fischer, daughter of Karl Fischer and Sophie Bauer (not in the database).
   line(0, "@I11@", "INDI");
   line(1, "NAME", "Marie /Fischer/");
   line(1, "SEX", "F");
+  line(1, "ST.SUCHE1", "FISCHER");
   line(1, "RELI", "ev");
   f = SubjectFact("#001");
   f.Start = "18510202", f.Place = &altona;
@@ -493,6 +505,7 @@ std::string MakeExampleGdf() {
   line(0, "@I12@", "INDI");
   line(1, "NAME", "Heinrich /Lange/");
   line(1, "SEX", "M");
+  line(1, "ST.SUCHE1", "LANGE");
   line(1, "RELI", "ev");
   f = SubjectFact("#001");
   f.Start = "18480000", f.StartStatus = "w", f.Place = &altona;
@@ -515,6 +528,8 @@ std::string MakeExampleGdf() {
   line(1, "ST.FRAU.NR", "@I2@");
   line(1, "ST.KIND.NR", "@I3@");
   line(1, "ST.KIND.NR", "@I4@");
+  // The number of children, which the import counts itself.
+  line(1, "ST.ANZ_K", "2");
   line(1, "ST.VERH_JN", "J");
   f = SubjectFact("#102");
   f.Start = "18450612", f.Place = &hamburg, f.Citation = Cite(kbPetri, "301");
@@ -530,6 +545,7 @@ std::string MakeExampleGdf() {
   line(1, "ST.MANN.NR", "@I3@");
   line(1, "ST.FRAU.NR", "@I6@");
   line(1, "ST.KIND.NR", "@I9@");
+  line(1, "ST.ANZ_K", "1");
   line(1, "ST.VERH_JN", "J");
   // The import passes over the divorce flag and takes the state from _STAT.
   line(1, "ST.GESCH_JN", "J");
@@ -545,6 +561,7 @@ std::string MakeExampleGdf() {
   line(1, "ST.MANN.NR", "@I5@");
   line(1, "ST.FRAU.NR", "@I4@");
   line(1, "ST.KIND.NR", "@I10@");
+  line(1, "ST.ANZ_K", "1");
   line(1, "ST.VERH_JN", "J");
   f = SubjectFact("#102");
   f.Witnesses = {{"@I3@", "WITNESS_OF_MARRIAGE"}};
@@ -556,6 +573,7 @@ std::string MakeExampleGdf() {
   line(1, "ST.MANN.NR", "@I7@");
   line(1, "ST.FRAU.NR", "@I8@");
   line(1, "ST.KIND.NR", "@I11@");
+  line(1, "ST.ANZ_K", "1");
   line(1, "OBJE");
   line(2, "FILE", "haus.gif");
   line(2, "FORM", "gif");
@@ -565,6 +583,7 @@ std::string MakeExampleGdf() {
   line(0, "@F5@", "FAM");
   line(1, "ST.MANN.NR", "@I12@");
   line(1, "ST.FRAU.NR", "@I11@");
+  line(1, "ST.ANZ_K", "0");
   line(1, "ST.VERH_JN", "J");
   f = SubjectFact("#102");
   f.Start = "18750508", f.Place = &altona, f.Witnesses = {{"@I6@", "WITNESS_OF_MARRIAGE"}};
