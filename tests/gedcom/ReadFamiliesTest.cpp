@@ -230,9 +230,6 @@ TEST(ReadFamiliesTest, StirpaFamilyWritten) {
                                       "1 DIV Y", "1 NOTE @N1@"}));
 }
 
-}  // namespace
-
-namespace {
 
 std::vector<std::string> EventsOf(const TFamily& f) {
   std::vector<std::string> events;

@@ -298,9 +298,6 @@ TEST(ReadIndividualsTest, WitnessRecordsAndTheImportSource) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The lines of the written INDI record of the person that the writer numbers n.
 std::vector<std::string> WrittenPerson(int n) {
@@ -404,9 +401,6 @@ TEST(ReadIndividualsTest, CitationsOfTheNameAndOfThePerson) {
   EXPECT_EQ(p.CitationAt(0)->Page, "3");
 }
 
-}  // namespace
-
-namespace {
 
 TEST(ReadIndividualsTest, ObjectsNotesTasksAndChangeDates) {
   ReaderTest::TReadResult r;
