@@ -225,6 +225,17 @@ TCitation Cite(const TSourceName& source, const std::string& page, const std::st
 
 }  // namespace
 
+// Persons @I1@ to @I10@ and families @F1@ to @F4@ are those of the example
+// database, in its record order and with its facts in its order. Where the
+// file can say a thing so that the import gives what the database import
+// gives, it says it that way: the value as the register prints it (its
+// output form) in ST.REG, the place with its prefix in PLAC, a surname
+// variation of any name-part kind with ST.NAME.TYP #0, a nickname in NICK,
+// a given-name variation in GIVN or NAME VARIATION, the remarks of a person
+// in NOTE lines, a family's picture in an OBJE structure and the divorce in
+// _STAT. What the file holds and the import passes over (the details of
+// places, quoted source texts, search keys, child counts, the divorce flag)
+// is written all the same, in the tags the program exports it with.
 std::string MakeExampleGdf() {
   // Places and sources as the example database holds them.
   static const TPlace hamburg{"Hamburg", "D", "20095", "", "", "Hbg"};
