@@ -78,7 +78,8 @@ TEST(ReadIndividualsTest, NamesAndTheirVariants) {
       // A nickname, given alone or as the type below an empty NICK line.
       {{"1 NAME Johann /Meyer/", "1 NICK Hans", "1 NICK", "2 TYPE Jo"}, {"Johann/Meyer", "0:Hans/", "0:Jo/"}},
       // Name parts below the main name: only what it does not carry already.
-      {{"1 NAME Anna Maria /Schulz/", "2 GIVN Maria", "2 GIVN Anna", "2 GIVN Anna Maria", "2 SURN Schulz"},
+      {{"1 NAME Anna Maria /Schulz/", "2 GIVN Maria", "2 GIVN Anna", "2 GIVN Anna Maria", "2 SURN Schulz",
+        "2 GIVN Anna Maria ", "2 SURN Schulz ", "2 SURB  Schulz"},
        {"Anna Maria/Schulz"}},
       {{"1 NAME Anna Maria /Schulz/", "2 GIVN Luise", "2 GIVN Marie Anna", "2 GIVN Ann", "2 SURN Schultz"},
        {"Anna Maria/Schulz", "3:Luise/", "3:Marie Anna/", "3:Ann/", "3:/Schultz"}},

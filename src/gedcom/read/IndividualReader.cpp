@@ -164,11 +164,12 @@ bool TIndividualReader::HandleByCode() {
     case tagGIVN: ReadGivenNamePart(); return true;
     case tagSURN:
     case tag_SURN:
-      if (line.Value != Individual->Surname && !TrimText(line.Value).empty())
+      // Compared trimmed: blanks around a value do not make another name.
+      if (TrimText(line.Value) != Individual->Surname && !TrimText(line.Value).empty())
         Individual->AddNameVariant(nkVariation, "/" + line.Value + "/");
       return true;
     case tagSURB:
-      if (line.Value != Individual->Surname) {
+      if (TrimText(line.Value) != Individual->Surname) {
         if (!Individual->Surname.empty())
           Individual->AddNameVariant(nkMarriedName, "/" + Individual->Surname + "/");
         Individual->SetSurname(line.Value);
@@ -349,9 +350,8 @@ void TIndividualReader::ReadName() {
 void TIndividualReader::ReadGivenNamePart() {
   const std::string& value = Line().Value;
   const std::string& given = Individual->GivenNames;
-  if (value == given) return;
   const std::string_view word = TrimText(value);
-  if (word.empty() || IsWordOf(word, given)) return;
+  if (value == given || word == given || word.empty() || IsWordOf(word, given)) return;
   Individual->AddNameVariant(nkVariation, value + "//");
 }
 
