@@ -191,8 +191,9 @@ public:
 // search from the front would, without the walk. The map is extended with the
 // elements appended since the last question and rebuilt after any other change
 // to the list. Keys are read when an element is first indexed: code that changes
-// the key of a listed element calls Invalidate (a hit whose key has changed is
-// detected and triggers a rebuild by itself).
+// the key of a listed element calls Invalidate, or KeyChanged when it knows the
+// old key (a hit whose key has changed is detected and triggers a rebuild by
+// itself).
 template <class T, class KeyOf>
 class TFirstMatchIndex {
 public:
@@ -203,7 +204,7 @@ public:
       Refresh(list);
       auto it = Map.find(key);
       if (it == Map.end()) return nullptr;
-      if (std::string_view(FKeyOf(*it->second)) == key) return it->second;
+      if (std::string_view(FKeyOf(*it->second.Item)) == key) return it->second.Item;
       Invalidate();
     }
     return nullptr;
@@ -220,6 +221,27 @@ public:
     Covered = 0;
     Valid = false;
   }
+  // The key of item changed from oldKey while the list stayed as it was. When
+  // item was the only element indexed under oldKey, the map is updated in
+  // place; otherwise it is rebuilt at the next question. So a key that
+  // changes again and again costs no rebuild each time.
+  void KeyChanged(const TList<T>& list, const T* item, std::string_view oldKey) const {
+    if (!Valid || Generation != list.ListGeneration()) return;  // rebuilt at the next question anyway
+    auto it = Map.find(oldKey);
+    if (it == Map.end() || it->second.Item != item || it->second.Count != 1) {
+      Invalidate();
+      return;
+    }
+    const TEntry moved = it->second;
+    Map.erase(it);
+    auto [entry, isNew] = Map.try_emplace(std::string(FKeyOf(*moved.Item)), moved);
+    if (isNew) return;
+    ++entry->second.Count;
+    if (moved.Position < entry->second.Position) {
+      entry->second.Item = moved.Item;
+      entry->second.Position = moved.Position;
+    }
+  }
 
 private:
   void Refresh(const TList<T>& list) const {
@@ -231,9 +253,18 @@ private:
     }
     for (; Covered < static_cast<std::size_t>(list.Count()); ++Covered) {
       T* item = list.Items(static_cast<int>(Covered));
-      Map.try_emplace(std::string(FKeyOf(*item)), item);
+      auto [entry, isNew] = Map.try_emplace(std::string(FKeyOf(*item)), TEntry{item, Covered, 1});
+      if (!isNew) ++entry->second.Count;
     }
   }
+
+  // The first element under a key, its position, and how many indexed
+  // elements have that key.
+  struct TEntry {
+    T* Item;
+    std::size_t Position;
+    std::size_t Count;
+  };
 
   // Hashes std::string and std::string_view alike, so that a lookup by a view
   // does not copy the key into a string first.
@@ -243,7 +274,7 @@ private:
   };
 
   KeyOf FKeyOf;
-  mutable std::unordered_map<std::string, T*, TKeyHash, std::equal_to<>> Map;
+  mutable std::unordered_map<std::string, TEntry, TKeyHash, std::equal_to<>> Map;
   mutable std::size_t Covered = 0;
   mutable std::uint64_t Generation = 0;
   mutable bool Valid = false;

@@ -44,8 +44,9 @@ TSourceCallNumber* TSource::AddCallNumber(std::string_view callNumber, std::uint
 
 void TSource::SetAbbreviation(std::string_view text) {
   if (Abbreviation == text) return;
-  Abbreviation = text;
-  if (CurrentTree) CurrentTree->Sources.AbbreviationChanged(this);
+  std::string previous(text);
+  Abbreviation.swap(previous);
+  if (CurrentTree) CurrentTree->Sources.AbbreviationChanged(this, previous);
 }
 
 void TSource::SetTitleText(std::string_view text) { TitleLines = SplitLines(text); }
@@ -73,6 +74,12 @@ void TSources::AbbreviationChanged(const TSource* source) const {
   const int last = Count() - 1;
   if (last >= 0 && Items(last) == source && !ByAbbreviation.Indexed(*this, last)) return;
   ByAbbreviation.Invalidate();
+}
+
+void TSources::AbbreviationChanged(const TSource* source, std::string_view oldAbbreviation) const {
+  const int last = Count() - 1;
+  if (last >= 0 && Items(last) == source && !ByAbbreviation.Indexed(*this, last)) return;
+  ByAbbreviation.KeyChanged(*this, source, oldAbbreviation);
 }
 
 // --- citations -------------------------------------------------------------------

@@ -69,6 +69,9 @@ public:
   // To be called after the Abbreviation of source changed; free of cost for a
   // source just appended and not yet looked at by a search.
   void AbbreviationChanged(const TSource* source) const;
+  // The same when the earlier abbreviation is known: a source indexed alone
+  // under it is moved to its new abbreviation without a rebuild of the index.
+  void AbbreviationChanged(const TSource* source, std::string_view oldAbbreviation) const;
 
 private:
   struct TXrefKey {

@@ -324,6 +324,34 @@ TEST(ReadCitationsTest, LinesOfInlineSources) {
   EXPECT_EQ(NotesOf(location->CitationAt(1)), "STAT x");
 }
 
+TEST(ReadCitationsTest, AStatusRenamesTheSourceThatLaterCitationsFind) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @S1@ SOUR", "1 ABBR Standesamt Hamm", "0 @S2@ SOUR", "1 ABBR Standesamt Hamm",
+                     "0 @P1@ _LOC", "1 SOUR Kirchenbuch Hamm", "2 PAGE 1", "1 SOUR Kirchenbuch Hamm", "2 STAT x",
+                     "1 SOUR Kirchenbuch Hamm", "2 PAGE 3", "1 SOUR Kirchenbuch Hamm (x)", "2 PAGE 4",
+                     "1 SOUR Standesamt Hamm", "2 STAT y", "1 SOUR Standesamt Hamm", "2 PAGE 6",
+                     "1 SOUR Standesamt Hamm (y)", "2 PAGE 7", "0 TRLR"}));
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_TRUE(location && location->CitationCount() == 7);
+  const TSource* renamed = location->CitationAt(0)->Source;
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(renamed->Abbreviation, "Kirchenbuch Hamm (x)");
+  EXPECT_EQ(location->CitationAt(1)->Source, renamed);
+  // The old text now names no source: the next citation of it makes one.
+  EXPECT_NE(location->CitationAt(2)->Source, renamed);
+  EXPECT_EQ(location->CitationAt(2)->Source->Abbreviation, "Kirchenbuch Hamm");
+  EXPECT_EQ(location->CitationAt(3)->Source, renamed);
+  // Of two records of one abbreviation the first is renamed, and the second
+  // is found under the old one.
+  const TSource* s1 = r.Tree->Sources.FindByXref("@S1@");
+  const TSource* s2 = r.Tree->Sources.FindByXref("@S2@");
+  EXPECT_EQ(location->CitationAt(4)->Source, s1);
+  EXPECT_EQ(s1->Abbreviation, "Standesamt Hamm (y)");
+  EXPECT_EQ(location->CitationAt(5)->Source, s2);
+  EXPECT_EQ(location->CitationAt(6)->Source, s1);
+  EXPECT_EQ(r.Tree->Sources.Count(), 4);
+}
+
 TEST(ReadCitationsTest, ANoteNamesABareInlineSourceInProSAhnFiles) {
   const std::string body =
       Lines({"0 @P1@ _LOC", "1 SOUR KB Hamm 1850", "2 NOTE Kirchenbuch der Pauluskirche", "0 TRLR"});
