@@ -214,7 +214,9 @@ TEST(ReadObjectsTest, FormatsAndFields) {
     const char* Format;
   };
   const TCase cases[] = {{"bild.wmf", nullptr, "EMF"}, {"bild.jpg", nullptr, "JPEG"}, {"bild.tif", nullptr, "TIFF"},
-                         {"bild.png", nullptr, "PNG"}, {"bild.wmf", " gif ", "GIF"},  {"x", nullptr, "X"}};
+                         {"bild.png", nullptr, "PNG"}, {"bild.wmf", " gif ", "GIF"},  {"x", nullptr, "X"},
+                         {"bild.jpeg", nullptr, "JPEG"}, {"C:\\Bilder\\scan.tiff", nullptr, "TIFF"},
+                         {"bild.ps", nullptr, "PS"},     {"C:\\v2.0\\scan_gif", nullptr, "GIF"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
     std::string text = Lines({"0 @O1@ OBJE", "1 TITL Bild", "1 _TYPE PHOTO"}) + "1 FILE " + c.File + "\r\n";

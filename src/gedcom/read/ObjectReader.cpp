@@ -11,9 +11,19 @@
 namespace {
 
 // The format of an object without FORM: the file name's extension, with the
-// names the writer knows for the usual ones.
+// names the writer knows for the usual ones. The extension is what follows
+// the last "." of the name ("bild.jpeg" is JPEG, not PEG); a name without one
+// gives its last three characters.
 std::string FormatOfFileName(const std::string& fileName) {
-  std::string format = UpCaseString(std::string_view(fileName).substr(fileName.size() < 3 ? 0 : fileName.size() - 3));
+  const std::string_view name(fileName);
+  const std::size_t dot = name.rfind('.');
+  const std::size_t folder = name.find_last_of("/\\:");
+  std::string_view extension;
+  if (dot != std::string_view::npos && (folder == std::string_view::npos || dot > folder))
+    extension = name.substr(dot + 1);
+  else
+    extension = name.substr(name.size() < 3 ? 0 : name.size() - 3);
+  std::string format = UpCaseString(TrimText(extension));
   if (format == "JPG") return "JPEG";
   if (format == "TIF") return "TIFF";
   if (format == "WMF") return "EMF";
