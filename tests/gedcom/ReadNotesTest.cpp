@@ -145,13 +145,15 @@ TEST(ReadNotesTest, InlineNotesAndPointers) {
 
 TEST(ReadNotesTest, NoteLinesContinueANoteInFamiliendateiFiles) {
   const std::string body = Lines({"0 @S1@ SOUR", "1 NOTE a", "1 NOTE b", "2 CONT c", "1 TITL Title",
-                                  "0 @N1@ NOTE x", "0 @N2@ NOTE y", "0 TRLR"});
+                                  "1 NOTE @N1@", "1 NOTE d", "1 NOTE @N2@", "0 @N1@ NOTE x", "0 @N2@ NOTE y",
+                                  "0 TRLR"});
   {
     TReadResult r;
     ReadText(r, Lines({"0 HEAD", "1 SOUR Familiendatei-V1.0"}) + body);
     const TSource* source = r.Tree->Sources.FindByXref("@S1@");
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(NotesOf(source), "a|b|c");
+    // Pointers are notes of their own and never continue one.
+    EXPECT_EQ(NotesOf(source), "a|b|c / x / d / y");
     EXPECT_EQ(Joined(source->TitleLines), "Title");
     // Note records stay records of their own.
     ASSERT_NE(NoteByXref(*r.Tree, "@N1@"), nullptr);
@@ -161,7 +163,7 @@ TEST(ReadNotesTest, NoteLinesContinueANoteInFamiliendateiFiles) {
   {
     TReadResult r;
     ReadText(r, Lines({"0 HEAD", "1 SOUR OTHER"}) + body);
-    EXPECT_EQ(NotesOf(r.Tree->Sources.FindByXref("@S1@")), "a / b|c");
+    EXPECT_EQ(NotesOf(r.Tree->Sources.FindByXref("@S1@")), "a / b|c / x / d / y");
   }
 }
 

@@ -72,9 +72,14 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
   auto continues = [&](const TGedcomLine& l) {
     if (l.TagCode == tagCONT) return true;
     if (!noteLinesContinue || l.Level < level) return false;
-    // A level-0 NOTE line is a record of its own, never the text of the one before.
-    if (l.Level == level && level == 0) return false;
-    return l.TagCode == tagNOTE || (mediLinesContinue && l.TagCode == tagMEDI);
+    if (l.TagCode != tagNOTE && !(mediLinesContinue && l.TagCode == tagMEDI)) return false;
+    if (l.Level > level) return true;
+    // At the note's own level only text continues a note that was made: a
+    // level-0 NOTE line is a record of its own, a pointer is a note of its
+    // own, and a note after a pointer is no continuation of it.
+    if (level == 0 || !note) return false;
+    const std::string_view value = TrimText(l.Value);
+    return value.empty() || value.front() != '@';
   };
 
   for (;;) {
