@@ -127,6 +127,8 @@ TEST(ReadEventsTest, HeadLineGivesKindAndValueFittedToTheOwner) {
       {true, {"1 BIRT"}, ekEVEN, "BIRT", "1 EVEN|2 TYPE BIRT"},
       {true, {"1 OCCU Bauer"}, ekEVEN, "OCCU Bauer", "1 EVEN|2 TYPE OCCU Bauer"},
       {true, {"1 SLGS", "2 TEMP SLAKE"}, ekSLGS, "", "1 SLGS|2 TEMP SLAKE"},
+      // The number of children is an attribute of families as well.
+      {true, {"1 NCHI 2"}, ekNCHI, "2", "1 NCHI 2"},
       {false, {"1 SLGC", "2 TEMP SLAKE"}, ekSLGC, "", "1 SLGC|2 TEMP SLAKE"},
   };
   for (const TCase& c : cases) {

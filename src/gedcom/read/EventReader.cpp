@@ -420,7 +420,10 @@ void ReadHead(TEventReading& r) {
 bool FitsFamily(std::uint8_t kind) {
   switch (kind) {
     case ekEVEN: case ekCENS: case ekRESI: case ekANUL: case ekDIV: case ekDIVF: case ekENGA:
-    case ekMARB: case ekMARC: case ekMARL: case ekMARR: case ekMARS: case ekSLGS: return true;
+    case ekMARB: case ekMARC: case ekMARL: case ekMARR: case ekMARS: case ekSLGS:
+    // The number of children is a family attribute in GEDCOM 5.5.1, and the
+    // database import makes it one: it stays what it is.
+    case ekNCHI: return true;
     default: return false;
   }
 }
