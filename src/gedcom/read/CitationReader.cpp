@@ -1,5 +1,7 @@
 // Source citations: a pointer to a source record, or a source written inline
 // as a text, with page, quality, date, event, role and text of the citation.
+#include <array>
+#include <iterator>
 #include <memory>
 
 #include "gedcom/read/ReadValues.h"

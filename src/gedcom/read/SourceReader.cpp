@@ -1,6 +1,8 @@
 // Source records (level-0 SOUR): title, author, publication and text lines,
 // repository and call numbers, the events the source records, and the
 // fields of other programs' dialects, which are kept as lines of the source.
+#include <iterator>
+#include <memory>
 #include <unordered_map>
 
 #include "gedcom/read/ReadValues.h"
