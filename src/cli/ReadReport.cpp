@@ -37,7 +37,7 @@ std::string ProblemLogText(const std::vector<std::string>& log) {
 std::string ProblemSummary(std::int64_t count, int highestSeverity, const std::string& logFile) {
   static constexpr const char* SeverityNames[] = {"information", "warning", "error"};
   std::string text;
-  if (count == 0 && highestSeverity <= 0) {
+  if (count == 0) {
     text = "no problems";
   } else {
     text = std::to_string(count) + (count == 1 ? " problem" : " problems");

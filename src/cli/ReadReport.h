@@ -20,9 +20,8 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string ProblemLogText(const std::vector<std::string>& log);
 
 // "no problems", "1 problem (highest: warning)", "12 problems (highest:
-// error)"; with a log file "; log in FILE" follows. The header of a file
-// that another program wrote raises the highest severity without a problem
-// of its own: "0 problems (highest: error)".
+// error)"; with a log file "; log in FILE" follows. highestSeverity is that
+// of the problems counted (-1 or anything when there are none).
 std::string ProblemSummary(std::int64_t count, int highestSeverity, const std::string& logFile = {});
 
 // The progress bar of a read drawn as one line ("Reading NAME  45%") on a

@@ -422,7 +422,7 @@ int RunImportCommand(const TOptions& o) {
   for (const std::string& line : dialogView.Summary) std::cerr << line << '\n';
   if (!o.Quiet) {
     if (kind != TSourceKind::Database)
-      std::cerr << ProblemSummary(GedcomProblemCount(), GedcomHighestSeverity(), o.LogFile.value_or("")) << '\n';
+      std::cerr << ProblemSummary(GedcomProblemCount(), GedcomHighestReportedSeverity(), o.LogFile.value_or("")) << '\n';
     const TGedcomWriteCounts& c = LastGedcomWriteCounts();
     std::cout << "Wrote " << c.Persons << " persons, " << c.Families << " families, " << c.Events << " events, "
               << c.Sources << " sources, " << c.Notes << " notes, " << c.Objects << " objects and " << c.Locations

@@ -21,7 +21,7 @@ TEST(ReadReport, LogLinesAreUtf8) {
 
 TEST(ReadReport, ProblemSummary) {
   EXPECT_EQ(ProblemSummary(0, 0), "no problems");
-  EXPECT_EQ(ProblemSummary(0, 2), "0 problems (highest: error)");
+  EXPECT_EQ(ProblemSummary(0, -1), "no problems");
   EXPECT_EQ(ProblemSummary(1, 1), "1 problem (highest: warning)");
   EXPECT_EQ(ProblemSummary(12, 2, "family.log"), "12 problems (highest: error); log in family.log");
   EXPECT_EQ(ProblemSummary(3, 0, "x.log"), "3 problems (highest: information); log in x.log");

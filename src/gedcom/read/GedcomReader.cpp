@@ -27,6 +27,7 @@
 
 const std::vector<std::string>& GedcomProblemLog() { return ReadUnit().ProblemLog; }
 int GedcomHighestSeverity() { return ReadUnit().HighestSeverity; }
+int GedcomHighestReportedSeverity() { return ReadUnit().HighestReportedSeverity; }
 std::int64_t GedcomProblemCount() { return ReadUnit().ProblemCount; }
 std::int64_t GedcomSkippedLineCount() { return ReadUnit().SkippedLines; }
 
@@ -217,6 +218,7 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
   // 1. A fresh log; the header fields that the file may set again.
   TGedcomReadUnit& unit = ReadUnit();
   unit.HighestSeverity = 0;
+  unit.HighestReportedSeverity = -1;
   unit.ProblemLog.clear();
   unit.ProblemCount = 0;
   if (!CurrentTree) NewCurrentTree();

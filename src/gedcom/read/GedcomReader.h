@@ -32,6 +32,10 @@ inline constexpr std::size_t MaxProblemLogLines = 30000;
 const std::vector<std::string>& GedcomProblemLog();
 // The highest severity reported by the last read: 0 information, 1 warning, 2 error.
 int GedcomHighestSeverity();
+// The highest severity among the problems that the last read reported; -1
+// when it reported none. Unlike GedcomHighestSeverity it is not raised by a
+// header that names another program than the host as the file's source.
+int GedcomHighestReportedSeverity();
 // How many problems the last read reported, those beyond the log's limit included.
 std::int64_t GedcomProblemCount();
 // How many subordinate lines the last read skipped.

@@ -75,6 +75,7 @@ void ReportProblem(int severity, std::string_view message, std::string_view tag,
     unit.ProblemLog.push_back(std::move(line));
   }
   if (severity > unit.HighestSeverity) unit.HighestSeverity = severity;
+  if (severity > unit.HighestReportedSeverity) unit.HighestReportedSeverity = severity;
   TGedcomReaderSettings& settings = GedcomReaderSettings();
   if (severity > 0 && record && !settings.ProblemNotes) settings.ProblemNotes = true;
   TNote* note = nullptr;

@@ -138,6 +138,7 @@ struct TGedcomReadUnit {
   std::vector<std::string> ProblemLog;
   std::int64_t ProblemCount = 0;
   int HighestSeverity = 0;
+  int HighestReportedSeverity = 0;  // of the problems reported, -1 when none was
   std::int64_t SkippedLines = 0;
   // Running numbers of the identifiers made up for inline records.
   int InlineNoteNumber = 1;
