@@ -192,6 +192,30 @@ TEST(ReadEventsTest, DatesStatusLettersAndPeriods) {
   EXPECT_TRUE(DateIsEmpty(e->Date));
 }
 
+TEST(ReadEventsTest, DateThatDoesNotFitIsReportedAndTheRecordReadOn) {
+  // A year beyond what a date holds: the line is reported and kept as a note
+  // of its event, and the lines after it still belong to the person.
+  ReaderTest::TReadResult r;
+  ReadText(r, Person({"1 BIRT", "2 DATE 1 JAN 99999", "2 PLAC Hamm", "1 SEX M", "1 DEAT", "2 FROM 1850",
+                      "2 TO 70000", "1 BURI", "2 SOUR @S1@", "3 DATE 99999999999999999999"}));
+  TIndividual& person = FirstPerson(r);
+  EXPECT_EQ(person.SexLetter(), "M");
+  ASSERT_EQ(person.Events.Count(), 3);
+  const TEvent* birth = FindEvent(&person.Events, ekBIRT);
+  ASSERT_NE(birth, nullptr);
+  EXPECT_TRUE(DateIsEmpty(birth->Date));
+  EXPECT_EQ(birth->Place, "Hamm");
+  ASSERT_EQ(birth->NoteCount(), 1);
+  EXPECT_EQ(birth->NoteAt(0)->Text, std::vector<std::string>{"DATE 1 JAN 99999"});
+  const TEvent* death = FindEvent(&person.Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(DateToGedcom(death->Date), "FROM 1850") << "the period keeps the start that fits";
+  EXPECT_TRUE(LogHas(r.Log, "Exception: Range check error DATE 1 JAN 99999"));
+  EXPECT_TRUE(LogHas(r.Log, "Exception: Range check error TO 70000"));
+  EXPECT_TRUE(LogHas(r.Log, "Exception: Range check error DATE 99999999999999999999"));
+  EXPECT_FALSE(LogHas(r.Log, "indentation Fault"));
+}
+
 TEST(ReadEventsTest, PlacesOfTheDialects) {
   struct TCase {
     const char* Source;

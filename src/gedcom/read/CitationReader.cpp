@@ -83,7 +83,7 @@ std::unique_ptr<TSourceCit> ReadCitation(TGedcomReaderState& state) {
     switch (line.TagCode) {
       case tagPAGE: citation->Page = line.Value; break;
       case tagQUAY: citation->Quality = IntegerOr(line.Value, 0); break;
-      case tagDATE: ParseGedcomDate(citation->Date, line.Value); break;
+      case tagDATE: ParseDateOfLine(citation->Date, line.Value, state, line, citation.get()); break;
       case tagEVEN: citation->EventKind = EventCodeOfTag(TrimText(line.Value)); break;
       case tagROLE: SetRole(*citation, line.Value); break;
       case tagTEXT:

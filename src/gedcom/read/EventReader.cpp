@@ -75,7 +75,7 @@ void TEventReading::Date() {
   if (Line.Value == "NOT MARRIED") {
     Event->Value = Line.Value;
   } else {
-    ParseGedcomDate(Event->Date, Line.Value);
+    ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get());
   }
 }
 
@@ -378,17 +378,17 @@ void ReadByText(TEventReading& r) {
   } else if (tag == "_GODP" || tag == "_WITN") {
     r.AttachNote("@NEW@", r.Line.Value);
   } else if (tag == "FROM") {
-    ParseGedcomDate(event.Date, "FROM " + r.Line.Value);
+    ParseDateOfLine(event.Date, "FROM " + r.Line.Value, r.State, r.Line, &event);
   } else if (tag == "TO") {
     if (event.Date.Qualifier != 0) {
       TDate end;
-      ParseGedcomDate(end, "TO " + r.Line.Value);
+      if (!ParseDateOfLine(end, "TO " + r.Line.Value, r.State, r.Line, &event)) return;
       event.Date.Day2 = end.Day;
       event.Date.Month2 = end.Month;
       event.Date.Year2 = end.Year;
       event.Date.Qualifier = 9;
     } else {
-      ParseGedcomDate(event.Date, "TO " + r.Line.Value);
+      ParseDateOfLine(event.Date, "TO " + r.Line.Value, r.State, r.Line, &event);
     }
   } else {
     r.Unknown();

@@ -122,6 +122,19 @@ void SkipBlock(TGedcomReaderState& state, TRecordWithNotes* record, TNote* note)
   ReadUnit().SkippedLines += skipped;
 }
 
+bool ParseDateOfLine(TDate& date, std::string_view text, TGedcomReaderState& state, const TGedcomLine& line,
+                     TRecordWithNotes* record) {
+  TDate parsed = date;
+  try {
+    ParseGedcomDate(parsed, text);
+  } catch (const EDateRangeError& e) {
+    ReportProblem(2, std::string("Exception: ") + e.what(), line.Tag, false, record, state, line.Value);
+    return false;
+  }
+  date = parsed;
+  return true;
+}
+
 void PassOverBlock(TGedcomReaderState& state) {
   TScratchLease scratch;
   TGedcomLine& line = scratch->Line;

@@ -102,6 +102,12 @@ void ReportProblem(int severity, std::string_view message, std::string_view tag,
 // "Ignoring Block"; every one is kept as a line of note (made as an
 // "@EXCEPTION@" note of record, or of the tree alone, when none is given).
 void SkipBlock(TGedcomReaderState& state, TRecordWithNotes* record, TNote* note);
+// Parses a date value of line (text: the value, or the value with a keyword
+// put in front) into date. A day, month or year that does not fit the date
+// leaves date as it was and is reported against record (kept as its note with
+// problem notes on), so that the rest of the record is still read. False then.
+bool ParseDateOfLine(TDate& date, std::string_view text, TGedcomReaderState& state, const TGedcomLine& line,
+                     TRecordWithNotes* record);
 // Consumes the subordinate lines of the line read last without a word (record
 // kinds whose reader is not there yet).
 void PassOverBlock(TGedcomReaderState& state);

@@ -176,7 +176,7 @@ void ReadSource(TGedcomReaderState& state) {
         break;
       }
       case TSourcePath::DataEventDate:
-        if (TSourceEvent* event = LastEvent(*source)) ParseGedcomDate(event->Date, value);
+        if (TSourceEvent* event = LastEvent(*source)) ParseDateOfLine(event->Date, value, state, line, source);
         break;
       case TSourcePath::DataEventPlace:
         if (TSourceEvent* event = LastEvent(*source)) event->Place = value;
