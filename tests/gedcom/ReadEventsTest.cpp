@@ -21,18 +21,11 @@
 
 namespace {
 
+using ReaderTest::File;
 using ReaderTest::LogHas;
+using ReaderTest::NoteTexts;
 using ReaderTest::ReadText;
 
-// The text of a file: a header naming the source program, the lines, a trailer.
-std::string File(const std::vector<std::string>& lines, const char* source = "KINORA") {
-  std::string text = "0 HEAD\r\n1 SOUR ";
-  text += source;
-  text += "\r\n";
-  for (const std::string& l : lines) text.append(l).append("\r\n");
-  text += "0 TRLR\r\n";
-  return text;
-}
 
 // A file of one person (or one family) with the given lines below it.
 std::string Record(const char* head, const std::vector<std::string>& lines, const char* source = "KINORA") {
@@ -62,16 +55,6 @@ const TEvent* OnlyEvent(const TEvents& events) {
   return events.Count() == 1 ? events.Items(0) : nullptr;
 }
 
-// The lines of every note of a record, one text per note, lines joined by "|".
-std::vector<std::string> NoteTexts(const TRecordWithNotes& record) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < record.NoteCount(); ++i) {
-    std::string text;
-    for (const std::string& line : record.NoteAt(i)->Text) text += (text.empty() ? "" : "|") + line;
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 // Every citation of a record as "title/page", title lines joined by "|".
 std::vector<std::string> Citations(const TRecordWithMMandNotesAndSources& record) {

@@ -22,17 +22,11 @@
 namespace {
 
 using ReaderTest::Lines;
+using ReaderTest::File;
 using ReaderTest::LogHas;
+using ReaderTest::NoteTexts;
 using ReaderTest::ReadText;
 
-std::string File(std::vector<std::string> lines, const char* source = "KINORA") {
-  std::string text = "0 HEAD\r\n1 SOUR ";
-  text += source;
-  text += "\r\n";
-  for (const std::string& l : lines) text.append(l).append("\r\n");
-  text += "0 TRLR\r\n";
-  return text;
-}
 
 // Persons @I1@ to @In@, each with a given name, to be partners and children.
 std::vector<std::string> Persons(int n) {
@@ -63,15 +57,6 @@ std::vector<std::string> ChildrenOf(const TFamily& f) {
   return children;
 }
 
-std::vector<std::string> NoteTexts(const TRecordWithNotes& record) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < record.NoteCount(); ++i) {
-    std::string text;
-    for (const std::string& line : record.NoteAt(i)->Text) text += (text.empty() ? "" : "|") + line;
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 TEST(ReadFamiliesTest, PartnersChildrenAndTheirRelations) {
   ReaderTest::TReadResult r;

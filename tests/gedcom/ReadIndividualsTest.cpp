@@ -22,18 +22,11 @@
 namespace {
 
 using ReaderTest::Lines;
+using ReaderTest::File;
 using ReaderTest::LogHas;
+using ReaderTest::NoteTexts;
 using ReaderTest::ReadText;
 
-// The text of a file: a header, the given lines, a trailer.
-std::string File(std::vector<std::string> lines, const char* source = "KINORA") {
-  std::string text = "0 HEAD\r\n1 SOUR ";
-  text += source;
-  text += "\r\n";
-  for (const std::string& l : lines) text.append(l).append("\r\n");
-  text += "0 TRLR\r\n";
-  return text;
-}
 
 // The main name and every variant of a person as "given/surname" and
 // "kind:given/surname".
@@ -47,15 +40,6 @@ std::vector<std::string> NamesOf(const TIndividual& p) {
 }
 
 // The lines of every note of a record, one text per note.
-std::vector<std::string> NoteTexts(const TRecordWithNotes& record) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < record.NoteCount(); ++i) {
-    std::string text;
-    for (const std::string& line : record.NoteAt(i)->Text) text += (text.empty() ? "" : "|") + line;
-    texts.push_back(text);
-  }
-  return texts;
-}
 
 TIndividual& Person(ReaderTest::TReadResult& r, int i = 0) {
   EXPECT_GT(r.Tree->Individuals.Count(), i);

@@ -16,31 +16,13 @@
 #include "model/Source.h"
 
 using ReaderTest::Lines;
+using ReaderTest::Joined;
 using ReaderTest::LogHas;
+using ReaderTest::NotesOf;
 using ReaderTest::ReadText;
 using ReaderTest::TReadResult;
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) {
-    if (!text.empty()) text += '|';
-    text += l;
-  }
-  return text;
-}
-
-// The texts of the notes of a record, each joined with "|", the notes with " / ".
-std::string NotesOf(const TRecordWithNotes* record) {
-  if (!record) return "<no record>";
-  std::string text;
-  for (int i = 0; i < record->NoteCount(); ++i) {
-    if (i > 0) text += " / ";
-    text += Joined(record->NoteAt(i)->Text);
-  }
-  return text;
-}
 
 const TNote* NoteByXref(const TFamTree& tree, const std::string& xref) {
   for (const TNote* note : tree.Notes)

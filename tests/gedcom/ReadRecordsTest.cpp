@@ -21,29 +21,13 @@
 #include "support/TempDir.h"
 
 using ReaderTest::Lines;
+using ReaderTest::Joined;
 using ReaderTest::LogHas;
+using ReaderTest::NotesOf;
 using ReaderTest::ReadText;
 using ReaderTest::TReadResult;
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) {
-    if (!text.empty()) text += '|';
-    text += l;
-  }
-  return text;
-}
-
-std::string NotesOf(const TRecordWithNotes* record) {
-  std::string text;
-  for (int i = 0; i < record->NoteCount(); ++i) {
-    if (i > 0) text += " / ";
-    text += Joined(record->NoteAt(i)->Text);
-  }
-  return text;
-}
 
 const TMultimedia* ObjectByXref(const TFamTree& tree, const std::string& xref) {
   for (const TMultimedia* object : tree.Multimedia)

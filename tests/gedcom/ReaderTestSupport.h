@@ -10,6 +10,8 @@
 #include "gedcom/read/GedcomReader.h"
 #include "gedcom/read/ReaderSettings.h"
 #include "model/FamTree.h"
+#include "model/Note.h"
+#include "model/Records.h"
 #include "support/TempDir.h"
 
 namespace ReaderTest {
@@ -47,6 +49,41 @@ inline void ReadText(TReadResult& result, const std::string& text, bool problemN
   const std::string path = dir.Write("input.ged", text);
   result.Opened = ReadGEDCOMFile(path, nullptr, false, nullptr);
   result.Log = GedcomProblemLog();
+}
+
+// The text of a file: a header naming the source program, the lines, a trailer.
+inline std::string File(const std::vector<std::string>& lines, const char* source = "KINORA") {
+  std::string text = "0 HEAD\r\n1 SOUR ";
+  text += source;
+  text += "\r\n";
+  for (const std::string& l : lines) text.append(l).append("\r\n");
+  text += "0 TRLR\r\n";
+  return text;
+}
+
+// Lines joined by "|".
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) {
+    if (!text.empty()) text += '|';
+    text += l;
+  }
+  return text;
+}
+
+// The lines of every note of a record, one text per note, lines joined by "|".
+inline std::vector<std::string> NoteTexts(const TRecordWithNotes& record) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < record.NoteCount(); ++i) texts.push_back(Joined(record.NoteAt(i)->Text));
+  return texts;
+}
+
+// The same as one text, the notes separated by " / ".
+inline std::string NotesOf(const TRecordWithNotes* record) {
+  if (!record) return "<no record>";
+  std::string text;
+  for (const std::string& note : NoteTexts(*record)) text += (text.empty() ? "" : " / ") + note;
+  return text;
 }
 
 // Whether some line of the log begins with prefix.
