@@ -12,33 +12,13 @@
 #include "gedcom/write/GedcomWriter.h"
 #include "stirpa/StirpaImportForm.h"
 #include "support/DatabaseContents.h"
+#include "support/ExpectedGedcom.h"
 #include "support/TempDir.h"
 
 namespace {
 
 const std::string ExampleDir = std::string(STIRPA_SOURCE_DIR) + "/examples/database";
-const std::string ExpectedGedcom = std::string(STIRPA_SOURCE_DIR) + "/tests/stirpa/data/example.ged";
-
-std::vector<std::string> SplitCrLf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The lines with the values that change from run to run replaced.
-std::vector<std::string> Masked(std::vector<std::string> lines) {
-  bool inHeader = false;
-  for (std::string& line : lines) {
-    if (!line.empty() && line[0] == '0') inHeader = line == "0 HEAD";
-    if (line.rfind("1 _UID ", 0) == 0) line = "1 _UID (masked)";
-    if (inHeader && line.rfind("1 DATE ", 0) == 0) line = "1 DATE (masked)";
-    if (inHeader && line.rfind("2 TIME ", 0) == 0) line = "2 TIME (masked)";
-  }
-  return lines;
-}
+const std::string ExpectedFile = std::string(STIRPA_SOURCE_DIR) + "/tests/stirpa/data/example.ged";
 
 TEST(ExampleDatabase, IsWhatTheGeneratorWrites) {
   TTempDir dir;
@@ -68,14 +48,7 @@ TEST(ExampleDatabase, ConvertsToTheExpectedGedcom) {
   EXPECT_EQ(form.ShowModal(), mrOk);
   ASSERT_TRUE(form.Completed());
 
-  const std::vector<std::string> actual = Masked(SplitCrLf(TTempDir::Read(form.DestFileName)));
-  const std::vector<std::string> expected = SplitCrLf(TTempDir::Read(ExpectedGedcom));
-  ASSERT_FALSE(expected.empty()) << ExpectedGedcom;
-  for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-    const std::string a = i < actual.size() ? actual[i] : "(end of file)";
-    const std::string e = i < expected.size() ? expected[i] : "(end of file)";
-    ASSERT_EQ(a, e) << "line " << i + 1;
-  }
+  ExpectedGedcom::ExpectSameLines(form.DestFileName, ExpectedFile);
 }
 
 }  // namespace
