@@ -258,6 +258,17 @@ TEST(ReadIndividualsTest, StirpaPersonTags) {
   EXPECT_EQ(NamesOf(Person(r)), (std::vector<std::string>{"Anna/Schulz", "2:/Meier", "3:/Schultz", "0:/Hansi",
                                                             "3:/aus dem Hause Berg"}));
   EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+
+  // What stands below a name kind other than #0 and #V is skipped into a
+  // note of the person, not read as lines of the person.
+  ReaderTest::TReadResult below;
+  ReadText(below, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 ST.NAME Hansi", "2 ST.NAME.TYP #G",
+                        "3 ST.HBER Schmied", "1 ST.NAME Meier", "2 ST.NAME.TYP #V", "1 ST.NAME.TYP #X"},
+                       "STIRPA"));
+  EXPECT_EQ(NamesOf(Person(below)), (std::vector<std::string>{"Anna/Schulz", "0:/Hansi", "2:/Meier", "3:/Meier"}));
+  EXPECT_EQ(Person(below).Events.Count(), 0);
+  EXPECT_EQ(NoteTexts(Person(below)), (std::vector<std::string>{"ST.NAME.TYP #G|ST.HBER Schmied"}));
+  EXPECT_EQ(below.Log.front(), "Ignoring Block  ST.NAME.TYP #G");
 }
 
 TEST(ReadIndividualsTest, UnknownTagsAreKeptAsNotes) {

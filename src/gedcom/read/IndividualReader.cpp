@@ -532,14 +532,17 @@ void TIndividualReader::ReadMiscellany() {
 // is a part of the main surname, a variation only when the main name does
 // not carry it as it stands; the other kinds make the variants that the
 // database import makes of them ("#V" a married name, "#G" a nickname ...).
+// Below a kind other than "#0" and "#V" nothing is read: those lines are
+// skipped and kept as a note of the person.
 void TIndividualReader::ReadStirpaNameType() {
   const std::string& kind = Line().Value;
-  if (StirpaName.empty()) return;
   if (kind == "#0") {
-    if (StirpaName != Individual->Surname) Individual->AddNameVariant(nkVariation, "/" + StirpaName + "/");
-  } else {
-    AddFamilyNameVariant(*Individual, kind, StirpaName);
+    if (!StirpaName.empty() && StirpaName != Individual->Surname)
+      Individual->AddNameVariant(nkVariation, "/" + StirpaName + "/");
+    return;
   }
+  if (!StirpaName.empty()) AddFamilyNameVariant(*Individual, kind, StirpaName);
+  if (kind != "#V") SkipBlock(State, Individual, nullptr);
 }
 
 // A line this reader does not know: reported, and kept with its block as a
