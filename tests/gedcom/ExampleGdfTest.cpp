@@ -223,9 +223,10 @@ const TNamedDifference NamedDifferences[] = {
      CHILD_REASON},
 
     // A fact code without an event kind: the database's value begins with
-    // the code, the GDF reader's with the whole tag.
+    // the code, the GDF reader's with the whole tag and a blank, to which the
+    // register text is added after a blank of its own.
     {"Wilhelm /von Berg, Graf/ | EVEN #MIL Infanterie-Regiment 76, 1870",
-     "Wilhelm /von Berg, Graf/ | EVEN ST.SACH.#MIL Infanterie-Regiment 76, 1870", "value of a fact of its own kind"},
+     "Wilhelm /von Berg, Graf/ | EVEN ST.SACH.#MIL  Infanterie-Regiment 76, 1870", "value of a fact of its own kind"},
 
     // The database stores Johanna's religion as two blanks; the GDF file
     // has no religion line for her, as a RELI line of blanks is read as empty.

@@ -216,6 +216,10 @@ TEST(ReadEventsTest, PlacesOfTheDialects) {
       {"KINORA", {"1 OCCU", "2 PLAC Hamburg"}, ekOCCU, "", "Hamburg"},
       // A note below the place continues it in files of "Pro-S-Ahn".
       {"Pro-S-Ahn 1.0", {"1 BIRT", "2 PLAC Hamburg", "3 NOTE Altona"}, ekBIRT, "", "Hamburg, Altona"},
+      {"Pro-S-Ahn 1.0", {"1 BIRT", "2 PLAC Hamburg", "3 COMM Altona"}, ekBIRT, "", "Hamburg, Altona"},
+      // A label is a note, also there.
+      {"Pro-S-Ahn 1.0", {"1 BIRT", "2 PLAC Hamburg", "3 LABL Altona"}, ekBIRT, "", "Hamburg"},
+      {"Pro-S-Ahn 1.0", {"1 BIRT", "2 NOTE Altona", "2 PLAC Hamburg"}, ekBIRT, "", "Hamburg"},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;
@@ -436,13 +440,19 @@ TEST(ReadEventsTest, StirpaEventDatesAndStatusLetters) {
       {{"2 ST.DAT.V 18500312"}, "12 MAR 1850"},
       {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT u"}, "ABT 12 MAR 1850"},
       {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT v"}, "BEF 12 MAR 1850"},
-      // Status letters are read in lower case, as in the database.
-      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT V"}, "BEF 12 MAR 1850"},
+      // Status letters are compared as written: GDF files write them in
+      // lower case, and an upper-case letter means nothing.
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT V"}, "12 MAR 1850"},
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT a"}, "FROM 12 MAR 1850"},
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT b"}, "TO 12 MAR 1850"},
       {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT"}, "12 MAR 1850"},
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000"}, "FROM 1850 TO 1860"},
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT o"}, "BET 1850 AND 1860"},
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DATUM.B.STAT z"}, "BET 1850 AND 1860"},
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT x"}, "FROM 1850 TO 1860"},
+      {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT O"}, "FROM 1850 TO 1860"},
+      // The end of a range overrides a start status given before it.
+      {{"2 ST.DAT.V 18500000", "2 ST.DAT.V.STAT v", "2 ST.DAT.B 18600000"}, "FROM 1850 TO 1860"},
       // Blanks of an unknown day or month are unknown parts, not an error
       // that would end the person's record.
       {{"2 ST.DAT.V 1850    "}, "1850"},
@@ -475,7 +485,10 @@ TEST(ReadEventsTest, StirpaEventKindsPlacesAndValues) {
   };
   const TCase cases[] = {
       {{"1 ST.SACH.#003", "2 PLAC Hamburg", "2 ST.ORT.STAT u"}, ekDEAT, "", "Umgebung von Hamburg"},
-      {{"1 ST.SACH.#004", "2 PLAC  Hamburg ", "2 ST.ORT.STAT W"}, ekBURI, "", "Hamburg (wahrscheinlich)"},
+      {{"1 ST.SACH.#004", "2 PLAC  Hamburg ", "2 ST.ORT.STAT w"}, ekBURI, "", "Hamburg (wahrscheinlich)"},
+      {{"1 ST.SACH.#004", "2 PLAC Hamburg", "2 ST.ORT.STAT W"}, ekBURI, "", "Hamburg"},
+      {{"1 ST.SACH.#0A4", "2 PLAC Hamburg", "2 ST.ORT.STAT ?"}, ekBURI, "", "Hamburg?"},
+      {{"1 ST.SACH.#0A3", "2 PLAC Hamburg", "2 ST.ORT.STAT r"}, ekDEAT, "", "Raum Hamburg"},
       {{"1 ST.SACH.#007", "2 ST.REG Bauer"}, ekOCCU, "Bauer", ""},
       {{"1 ST.SACH.##T2", "2 ST.REG Dr."}, ekTITL, "Dr.", ""},
       // The kind of the code stands: ST. events are not fitted to their owner.
@@ -483,6 +496,10 @@ TEST(ReadEventsTest, StirpaEventKindsPlacesAndValues) {
       // A code without a kind names its event; its key goes in front, a
       // register text behind.
       {{"1 ST.SACH.#XYZ Meier"}, ekEVEN, "ST.SACH.#XYZ Meier", ""},
+      // The tag, a blank and the text as written: without a text the blank
+      // stays, and a register text follows it after a blank of its own.
+      {{"1 ST.SACH.#XYZ"}, ekEVEN, "ST.SACH.#XYZ ", ""},
+      {{"1 ST.SACH.#MIL", "2 ST.REG Infanterie"}, ekEVEN, "ST.SACH.#MIL  Infanterie", ""},
       {{"1 ST.SACH.#XYZ", "2 ST.SACH.KZ Reise", "2 ST.REG nach Amerika"}, ekEVEN,
        "Reise ST.SACH.#XYZ nach Amerika", ""},
       {{"1 ST.SACH.#001", "2 ST.SACH.KZ Reise", "2 PLAC Hamm"}, ekBIRT, "", "Hamm"},

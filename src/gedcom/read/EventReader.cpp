@@ -85,6 +85,10 @@ void TEventReading::Note() {
     Event->Place += Line.Value;
     return;
   }
+  NoteOfEvent();
+}
+
+void TEventReading::NoteOfEvent() {
   // An empty reference would name whichever note has no identifier.
   if (std::string xref = ReadNote(State, Event.get()); !xref.empty()) Xrefs.NoteXrefs.push_back(std::move(xref));
 }
@@ -309,7 +313,7 @@ const TEventHandlerRow EventRows[] = {
     {tagCONC, Concatenation},
     {tagNOTE, [](TEventReading& r) { r.Note(); }},
     {tagCOMM, [](TEventReading& r) { r.Note(); }},
-    {tagLABL, [](TEventReading& r) { r.Note(); }},
+    {tagLABL, [](TEventReading& r) { r.NoteOfEvent(); }},
     {tag_COU,
      [](TEventReading& r) {
        r.Event->Place += ", ";

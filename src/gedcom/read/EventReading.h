@@ -51,7 +51,10 @@ public:
   void Fax() { EnsureAddress().Fax = Line.Value; }
   void Phone() { EnsureAddress().Phones.push_back(Line.Value); }
   void Web() { EnsureAddress().Web = Line.Value; }
+  // NOTE, COMM: below a place in files of "Pro-S-Ahn" a further part of the
+  // place, otherwise a note of the event (NoteOfEvent).
   void Note();
+  void NoteOfEvent();
   void Object();
   void Religion();
   void Restriction();

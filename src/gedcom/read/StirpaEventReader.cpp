@@ -22,6 +22,11 @@ void SetDatePoint(std::string_view value, std::uint16_t& day, std::uint16_t& mon
   day = SubjectDatePart(value, 6, 2);
 }
 
+// The status letter of a status line: its first character as written (the
+// letters of GDF files are lower case); the zero character, which changes
+// nothing, when the line has no value.
+char StatusLetter(std::string_view value) { return value.empty() ? '\0' : value.front(); }
+
 void StirpaPlace(TEventReading& r) { r.Event->Place = r.TrimmedValue(); }
 
 void StirpaType(TEventReading& r) {
@@ -82,12 +87,12 @@ void ReadStirpaLine(TEventReading& r) {
     date.Qualifier = 0;
     SetDatePoint(r.Line.Value, date.Day, date.Month, date.Year);
   } else if (tag == "ST.DAT.V.STAT") {
-    ApplyStartDateStatus(SubjectStatusLetter(r.Line.Value), date);
+    ApplyStartDateStatus(StatusLetter(r.Line.Value), date);
   } else if (tag == "ST.DAT.B") {
     date.Qualifier = 9;
     SetDatePoint(r.Line.Value, date.Day2, date.Month2, date.Year2);
   } else if (tag == "ST.DAT.B.STAT" || tag == "ST.DATUM.B.STAT") {
-    ApplyEndDateStatus(SubjectStatusLetter(r.Line.Value), date);
+    ApplyEndDateStatus(StatusLetter(r.Line.Value), date);
   } else if (tag == "ST.SACH.KZ") {
     if (event.Kind == ekEVEN) {
       std::string value(r.Line.Value);
@@ -105,7 +110,7 @@ void ReadStirpaLine(TEventReading& r) {
     if (const std::string_view text = r.TrimmedValue(); !text.empty()) note->Text.emplace_back(text);
     r.Xrefs.NoteXrefs.push_back(std::move(xref));
   } else if (tag == "ST.ORT.STAT") {
-    ApplyPlaceStatus(SubjectStatusLetter(r.Line.Value), event.Place);
+    ApplyPlaceStatus(StatusLetter(r.Line.Value), event.Place);
   } else if (tag == "ST.Q" || tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
     ReadStirpaCitation(r.State, r.Event.get());
   } else if (!IsIgnoredStirpaTag(tag)) {
@@ -168,7 +173,13 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
     }
     if (handling == TSubjectHandling::Event) {
       EventKindOfSubjectCode(code, event.Kind);
-      if (event.Kind == ekEVEN) event.Value = SubjectEventValue(tag, r.Line.Value);
+      // A code without a kind names the event by the whole tag, followed by
+      // the line's text as written.
+      if (event.Kind == ekEVEN) {
+        event.Value = tag;
+        event.Value += ' ';
+        event.Value += r.Line.Value;
+      }
     }
   }
   // Any other head ("ST.HBER.AUS" included) leaves the kind 0: the caller
