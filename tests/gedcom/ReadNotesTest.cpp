@@ -14,6 +14,7 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "support/TempDir.h"
 
 using ReaderTest::Lines;
 using ReaderTest::Joined;
@@ -79,6 +80,37 @@ TEST(ReadNotesTest, NoteRecords) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(Joined(note->Text), c.Expected);
     EXPECT_EQ(note->LeadingTilde, c.Tilde);
+  }
+}
+
+TEST(ReadNotesTest, ReferenceReturnedForEachForm) {
+  // The note reader called on the first line of a text, as a record reader
+  // calls it: a note record answers with its head tag, a pointer with itself,
+  // an inline note with its made-up identifier, an empty note with the mark
+  // of a removed one.
+  struct TCase {
+    const char* Text;
+    const char* Reference;
+  };
+  const TCase cases[] = {
+      {"0 @N1@ NOTE Erste Zeile\r\n1 CONT zweite\r\n", "NOTE Erste Zeile"},
+      {"0 @N1@ NOTE\r\n1 CONT x\r\n", "NOTE"},
+      {"0 @N1@ NOTE\r\n", "###REMOVED###"},
+      {"1 NOTE  @N7@ \r\n", "@N7@"},
+      {"1 NOTE text\r\n", "INLINENOTE1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    TCurrentTreeScope tree;
+    TTempDir dir;
+    TGedcomReaderState state;
+    ASSERT_TRUE(state.Open(dir.Write("note.ged", c.Text), TBinaryFile::TMode::Read));
+    ResetGedcomLineReader();
+    ReadUnit().InlineNoteNumber = 1;
+    TGedcomLine line;
+    ReadLine(state, line);
+    EXPECT_EQ(ReadNote(state, nullptr), c.Reference);
+    state.File.Close();
   }
 }
 

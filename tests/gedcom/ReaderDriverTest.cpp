@@ -8,6 +8,8 @@
 #include "gedcom/read/ReaderCore.h"
 #include "gedcom/ReaderTestSupport.h"
 #include "model/Address.h"
+#include "model/Event.h"
+#include "model/Individual.h"
 #include "model/Note.h"
 #include "model/Source.h"
 #include "model/Submitter.h"
@@ -100,15 +102,20 @@ TEST(ReaderDriverTest, CharacterSetOfTheHeader) {
 }
 
 TEST(ReaderDriverTest, Utf16FileIsReadAsUtf16ToItsEndEvenInAGdfImport) {
-  const std::string text = Lines({"0 HEAD", "1 CHAR IBMPC", "0 @U1@ SUBM", "1 NAME M\xFCller", "0 TRLR"});
-  for (bool bigEndian : {false, true}) {
-    for (bool forced : {false, true}) {
-      TReadResult r;
-      ReadText(r, Utf16(text, bigEndian), true, forced);
-      EXPECT_EQ(SubmitterName(*r.Tree, "@U1@"), "M\xFCller") << bigEndian << forced;
-      EXPECT_EQ(r.Tree->Notes.Count(), 0) << "no line became a problem note";
+  // Neither a CHAR line nor the "Char ANSI" of some programs switches a
+  // 16-bit file to an 8-bit set.
+  for (const char* charLine : {"1 CHAR IBMPC", "1 Char ANSI", "1 CHAR MACINTOSH\r\n2 VERS MacOS Roman"}) {
+    const std::string text = Lines({"0 HEAD", charLine, "0 @U1@ SUBM", "1 NAME M\xFCller", "0 TRLR"});
+    for (bool bigEndian : {false, true}) {
+      for (bool forced : {false, true}) {
+        TReadResult r;
+        ReadText(r, Utf16(text, bigEndian), true, forced);
+        EXPECT_EQ(SubmitterName(*r.Tree, "@U1@"), "M\xFCller") << charLine << bigEndian << forced;
+        EXPECT_EQ(r.Tree->Notes.Count(), 0) << "no line became a problem note";
+      }
     }
   }
+  const std::string text = Lines({"0 HEAD", "1 CHAR IBMPC", "0 @U1@ SUBM", "1 NAME M\xFCller", "0 TRLR"});
   // Without a byte-order mark: "0" and a zero byte.
   std::string noMark = Utf16(text, false).substr(2);
   TReadResult r;
@@ -183,12 +190,31 @@ TEST(ReaderDriverTest, OneSubmitterIsTheHeaderSubmitter) {
   EXPECT_TRUE(LogHas(r.Log, "unknown tag in submitter (SUBM):  FOO bar"));
 }
 
+TEST(ReaderDriverTest, SubmitterLinesUnderLongTagNames) {
+  // A tag under its long name is the tag: its path is the tag's own.
+  TReadResult r;
+  ReadText(r, Lines({"0 @U1@ SUBM", "1 NAME Anna", "1 ADDRESS Weg 1", "2 CONTINUATION Ort", "2 PHONE 1",
+                     "1 RESIDENCE Hof", "1 PHONE 2", "1 TITLE x", "0 TRLR"}));
+  const TSubmitter* s = r.Tree->Submitters.FindByXref("@U1@");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Address->Lines, (std::vector<std::string>{"Weg 1", "Ort", "Hof"}));
+  EXPECT_EQ(s->Address->Phones, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(r.Log, std::vector<std::string>{"unknown tag in submitter (SUBM):  TITL x"});
+}
+
 TEST(ReaderDriverTest, ChildStatusRecords) {
   TReadResult r;
   ReadText(r, Lines({"0 @C3@ CSTA", "1 NAME adoptiert", "0 @C12@ CSTA", "1 NAME Pflegekind", "1 TYPE x", "0 TRLR"}));
   EXPECT_EQ(ReadUnit().ChildStatus[3], "adoptiert");
   EXPECT_EQ(ReadUnit().ChildStatus[9], "Pflegekind");
   EXPECT_TRUE(LogHas(r.Log, "indentation Fault CSTA.TYPE x"));
+
+  // A CSTA record without a line below it leaves its slot and the next record alone.
+  TReadResult bare;
+  ReadText(bare, Lines({"0 @C5@ CSTA", "1 NAME erst", "0 @C5@ CSTA", "0 @U1@ SUBM", "1 NAME Anna", "0 TRLR"}));
+  EXPECT_EQ(ReadUnit().ChildStatus[5], "erst");
+  EXPECT_EQ(SubmitterName(*bare.Tree, "@U1@"), "Anna");
+  EXPECT_TRUE(bare.Log.empty()) << bare.Log.front();
 }
 
 TEST(ReaderDriverTest, UnknownRecordsAreLoggedAndKeptAsNotes) {
@@ -233,6 +259,45 @@ TEST(ReaderDriverTest, SchemaAndCustomTagsLiveForOneRead) {
   EXPECT_TRUE(LogHas(r.Log, "unknown tag in SCHEMA : XYZ"));
   EXPECT_EQ(ReadUnit().IndividualTags.Count(), 0);
   EXPECT_EQ(ReadUnit().FamilyTags.Count(), 0);
+}
+
+TEST(ReaderDriverTest, CustomEventTagsOfTheHeader) {
+  // The header names custom event tags; a person's line with such a tag is
+  // an event named by it. A NAME of the header names the program wherever it
+  // stands, below SOUR too.
+  struct TCase {
+    std::vector<const char*> Header;
+    const char* Line;
+    const char* Value;  // of the person's one event; nullptr: no such event
+  };
+  const TCase cases[] = {
+      {{"1 SOUR X", "2 NAME MacFamilyTree"}, "1 DEED Haus", "Deed Haus"},
+      {{"1 SOUR X", "1 NAME MacFamilyTree"}, "1 MISE", "Military Service"},
+      {{"1 SOUR X", "2 NAME Other"}, "1 DEED Haus", nullptr},
+      {{"1 SOUR FTW"}, "1 _NAMS Opa", "Namesake Opa"},
+      {{"1 SOUR X", "1 SCHEMA", "2 INDI", "3 _HOBBY", "4 LABL Hobby"}, "1 _HOBBY Lesen", "_HOBBY Lesen"},
+      {{"1 SOUR X", "1 SCHEMA", "2 INDIVIDUAL", "3 _HOBBY"}, "1 _HOBBY Lesen", "_HOBBY Lesen"},
+      {{"1 SOUR X", "1 SCHEMA", "3 _HOBBY"}, "1 _HOBBY Lesen", nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    std::vector<const char*> lines{"0 HEAD"};
+    lines.insert(lines.end(), c.Header.begin(), c.Header.end());
+    for (const char* l : {"0 @I1@ INDI", c.Line, "0 TRLR"}) lines.push_back(l);
+    std::string text;
+    for (const char* l : lines) text.append(l).append("\r\n");
+    TReadResult r;
+    ReadText(r, text);
+    ASSERT_EQ(r.Tree->Individuals.Count(), 1);
+    const TIndividual& person = *r.Tree->Individuals.Items(0);
+    if (!c.Value) {
+      EXPECT_EQ(person.Events.Count(), 0);
+      continue;
+    }
+    ASSERT_EQ(person.Events.Count(), 1);
+    EXPECT_EQ(person.Events.Items(0)->Kind, ekEVEN);
+    EXPECT_EQ(person.Events.Items(0)->Value, c.Value);
+  }
 }
 
 TEST(ReaderDriverTest, HeaderDataBecomesTheImportSource) {

@@ -60,7 +60,10 @@ std::uint8_t CharSetOfStart(const std::string& fileName) {
 
 // A level-0 "CSTA" record: the identifier without its first two and its last
 // character ("@C3@" gives 3) names a slot of the child-status table, which
-// takes the value of the next line, whatever its level.
+// takes the value of the next line, whatever its level below the record. A
+// next line at level 0 is the next record: it is handed back to the driver
+// and the slot stays as it was, so that a CSTA line without a name swallows
+// no record.
 void ReadChildStatus(TGedcomReaderState& state, const std::string& xref) {
   int slot = 0;
   if (xref.size() > 3) {
@@ -76,6 +79,10 @@ void ReadChildStatus(TGedcomReaderState& state, const std::string& xref) {
   }
   TScratchLease scratch;
   ReadLine(state, scratch->Line);
+  if (scratch->Line.Level == 0) {
+    PushBackGedcomLine();
+    return;
+  }
   ReadUnit().ChildStatus[static_cast<std::size_t>(slot)] = scratch->Line.Value;
 }
 

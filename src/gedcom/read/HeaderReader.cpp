@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "gedcom/CharSets.h"
+#include "gedcom/read/ReadValues.h"
 #include "gedcom/read/ReaderCore.h"
 #include "gedcom/read/ReaderSettings.h"
 #include "model/Address.h"
@@ -160,7 +161,8 @@ void ReadHeader(TGedcomReaderState& state, TSource*& importSource) {
         if (line.Tag == "_EXTENDED_LOCATIONS") break;
         if (line.Tag == "TYPE" && line.Value == "FULL") break;
         if (line.Tag == "Char" && line.Value == "ANSI") {
-          state.CharSet = csANSI;
+          // Like CHAR, this line cannot take a 16-bit file off its set.
+          if (!IsUtf16(state.CharSet)) state.CharSet = csANSI;
           break;
         }
         ReportProblem(line.Tag.starts_with('_') ? 0 : 1, "unknown tag in HEAD :", line.Tag, true, nullptr,
@@ -178,9 +180,9 @@ void ReadSchema(TGedcomReaderState& state) {
   TGedcomReadUnit& unit = ReadUnit();
   while (NextBlockLine(state, line, level)) {
     if (line.Level == 2) {
-      if (line.Tag == "INDI") {
+      if (line.TagCode == tagINDI) {
         list = &unit.IndividualTags;
-      } else if (line.Tag == "FAM") {
+      } else if (line.TagCode == tagFAM) {
         list = &unit.FamilyTags;
       } else {
         list = nullptr;
@@ -202,6 +204,7 @@ void ReadSubmitter(TGedcomReaderState& state) {
   if (!submitter->Address) submitter->Address = std::make_unique<TAddress>();
   TAddress& address = *submitter->Address;
   while (NextBlockLine(state, line, level)) {
+    UseTableTag(line);
     const std::string& path = SetBlockPath(*scratch, level, line);
     if (line.TagCode == tagCOMM) {
       submitter->NoteTexts.push_back(ReadNote(state, nullptr));

@@ -52,9 +52,10 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
   if (IsNoteRecordHead(line)) {
     // "0 @N1@ NOTE text": the line reader gives the identifier as the value
     // and "NOTE text" as the tag, so the text of the head line starts at the
-    // tag's 6th character.
-    reference.assign(TrimText(line.Value));
-    note = new TNote(reference);
+    // tag's 6th character. The record's reference is its head tag; the
+    // driver, its only reader, has no use for it.
+    reference = line.Tag;
+    note = new TNote(std::string(TrimText(line.Value)));
     note->Text.emplace_back();
     if (line.Tag.size() >= 6) note->Text.emplace_back(std::string_view(line.Tag).substr(5));
   } else if (const std::string_view value = TrimText(line.Value); !value.empty() && value.front() == '@') {
