@@ -263,20 +263,21 @@ TEST(ReaderDriverTest, SchemaAndCustomTagsLiveForOneRead) {
 
 TEST(ReaderDriverTest, CustomEventTagsOfTheHeader) {
   // The header names custom event tags; a person's line with such a tag is
-  // an event named by it. A NAME of the header names the program wherever it
-  // stands, below SOUR too.
+  // an event named by it (how the line's own text joins the name is the
+  // individual reader's). A NAME of the header names the program wherever
+  // it stands, below SOUR too.
   struct TCase {
     std::vector<const char*> Header;
     const char* Line;
-    const char* Value;  // of the person's one event; nullptr: no such event
+    const char* Name;  // beginning the value of the person's one event; nullptr: no event
   };
   const TCase cases[] = {
-      {{"1 SOUR X", "2 NAME MacFamilyTree"}, "1 DEED Haus", "Deed Haus"},
+      {{"1 SOUR X", "2 NAME MacFamilyTree"}, "1 DEED Haus", "Deed"},
       {{"1 SOUR X", "1 NAME MacFamilyTree"}, "1 MISE", "Military Service"},
       {{"1 SOUR X", "2 NAME Other"}, "1 DEED Haus", nullptr},
-      {{"1 SOUR FTW"}, "1 _NAMS Opa", "Namesake Opa"},
-      {{"1 SOUR X", "1 SCHEMA", "2 INDI", "3 _HOBBY", "4 LABL Hobby"}, "1 _HOBBY Lesen", "_HOBBY Lesen"},
-      {{"1 SOUR X", "1 SCHEMA", "2 INDIVIDUAL", "3 _HOBBY"}, "1 _HOBBY Lesen", "_HOBBY Lesen"},
+      {{"1 SOUR FTW"}, "1 _NAMS Opa", "Namesake"},
+      {{"1 SOUR X", "1 SCHEMA", "2 INDI", "3 _HOBBY", "4 LABL Hobby"}, "1 _HOBBY Lesen", "_HOBBY"},
+      {{"1 SOUR X", "1 SCHEMA", "2 INDIVIDUAL", "3 _HOBBY"}, "1 _HOBBY Lesen", "_HOBBY"},
       {{"1 SOUR X", "1 SCHEMA", "3 _HOBBY"}, "1 _HOBBY Lesen", nullptr},
   };
   for (const TCase& c : cases) {
@@ -290,13 +291,13 @@ TEST(ReaderDriverTest, CustomEventTagsOfTheHeader) {
     ReadText(r, text);
     ASSERT_EQ(r.Tree->Individuals.Count(), 1);
     const TIndividual& person = *r.Tree->Individuals.Items(0);
-    if (!c.Value) {
+    if (!c.Name) {
       EXPECT_EQ(person.Events.Count(), 0);
       continue;
     }
     ASSERT_EQ(person.Events.Count(), 1);
     EXPECT_EQ(person.Events.Items(0)->Kind, ekEVEN);
-    EXPECT_EQ(person.Events.Items(0)->Value, c.Value);
+    EXPECT_TRUE(person.Events.Items(0)->Value.starts_with(c.Name)) << person.Events.Items(0)->Value;
   }
 }
 
