@@ -1,25 +1,46 @@
 // Writes the example GDF file (a family of a dozen persons in the IBM PC
-// character set with CR LF line ends):
-//   make_example_gdf FILE        for example: make_example_gdf examples/family.gdf
+// character set with CR LF line ends), or a generated one of N persons:
+//   make_example_gdf FILE                for example: make_example_gdf examples/family.gdf
+//   make_example_gdf --persons N FILE    families of five, N rounded down to a multiple of five
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/ExampleGdf.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_example_gdf FILE\n");
+  int arg = 1;
+  int persons = 0;
+  if (arg + 1 < argc && std::string(argv[arg]) == "--persons") {
+    persons = std::atoi(argv[arg + 1]);
+    arg += 2;
+    if (persons <= 0) {
+      std::fprintf(stderr, "make_example_gdf: --persons needs a positive number\n");
+      return 2;
+    }
+  }
+  if (argc - arg != 1) {
+    std::fprintf(stderr, "usage: make_example_gdf [--persons N] FILE\n");
     return 2;
   }
+  const char* path = argv[arg];
   try {
-    const std::string bytes = MakeExampleGdf();
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::vector<char> buffer(1 << 20);
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.open(path, std::ios::binary | std::ios::trunc);
+    if (persons > 0) {
+      WriteGeneratedGdf(out, persons);
+    } else {
+      const std::string bytes = MakeExampleGdf();
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     out.close();
     if (!out) {
-      std::fprintf(stderr, "make_example_gdf: cannot write %s\n", argv[1]);
+      std::fprintf(stderr, "make_example_gdf: cannot write %s\n", path);
       return 1;
     }
   } catch (const std::exception& e) {

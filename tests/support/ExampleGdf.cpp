@@ -1,7 +1,9 @@
 #include "support/ExampleGdf.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -196,6 +198,22 @@ public:
     Line(2, "ST.NAME.TYP", type);
   }
 
+  // The header the program writes, with the file name it was exported to.
+  void Header(const std::string& fileName) {
+    Line(0, "HEAD");
+    Line(1, "SOUR", "STIRPA");
+    Line(2, "VERS", "4.0");
+    Line(2, "NAME", "Stirpa");
+    Line(1, "DATE", "1 JUN 2025");
+    Line(2, "TIME", "12:00:00");
+    Line(1, "CHAR", "IBMPC");
+    Line(1, "LANG", "German");
+    Line(1, "FILE", fileName);
+    Line(1, "GEDC");
+    Line(2, "VERS", "5.5");
+    Line(2, "FORM", "LINEAGE-LINKED");
+  }
+
   std::string Text;  // UTF-8 until the end
 };
 
@@ -255,18 +273,7 @@ std::string MakeExampleGdf() {
   auto fact = [&](const TFact& f) { gdf.Fact(f); };
   TFact f;
 
-  line(0, "HEAD");
-  line(1, "SOUR", "STIRPA");
-  line(2, "VERS", "4.0");
-  line(2, "NAME", "Stirpa");
-  line(1, "DATE", "1 JUN 2025");
-  line(2, "TIME", "12:00:00");
-  line(1, "CHAR", "IBMPC");
-  line(1, "LANG", "German");
-  line(1, "FILE", "FAMILY.GDF");
-  line(1, "GEDC");
-  line(2, "VERS", "5.5");
-  line(2, "FORM", "LINEAGE-LINKED");
+  gdf.Header("FAMILY.GDF");
 
   // @I1@ Johann Georg Müller, the progenitor.
   line(0, "@I1@", "INDI");
@@ -602,4 +609,151 @@ std::string MakeExampleGdf() {
 
   line(0, "TRLR");
   return Oem850FromUtf8(gdf.Text);
+}
+
+namespace {
+
+// Upper-case ASCII letters; the umlauts become AE, OE, UE and SS, as in the
+// search keys the program writes.
+std::string SearchKey(const std::string& utf8) {
+  std::string key;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (c == '\xC3' && i + 1 < utf8.size()) {
+      const char next = utf8[++i];
+      key += next == '\xA4' || next == '\x84' ? "AE" : next == '\xB6' || next == '\x96' ? "OE"
+           : next == '\xBC' || next == '\x9C' ? "UE" : "SS";
+    } else if (c == '-') {
+      break;  // the variant number is not part of the key
+    } else {
+      key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  return key;
+}
+
+}  // namespace
+
+// Families of five, written one family at a time: the husband, the wife and
+// three children, then the family record with the marriage. The mix follows
+// the generated database of support/DatabaseContents.h: every person has a
+// birth with a date and a place (a third of the places with details, a
+// third of the births with a source citation, one in twenty with a remark),
+// half have a death, a quarter an occupation, a fifth a note, a tenth a
+// surname variation; the first child is christened with a godparent from
+// the family before, half of the marriages have a witness. Sources are
+// named inline, one per hundred persons (at least sixty); places one per
+// fifty persons (at least twelve).
+void WriteGeneratedGdf(std::ostream& out, int persons, unsigned seed) {
+  static const char* const surnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner",
+                                         "Becker", "Schulz", "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter",
+                                         "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann"};
+  static const char* const givenNames[] = {"Johann", "Anna", "Maria", "Georg", "Heinrich", "Katharina", "Friedrich",
+                                           "Elisabeth", "Wilhelm", "Margarethe", "Karl", "Sophie", "Peter",
+                                           "Dorothea", "Jürgen", "Christina"};
+  static const char* const occupations[] = {"Bauer", "Schuhmacher", "Schneider", "Lehrer", "Kaufmann", "Tagelöhner",
+                                            "Müller", "Schmied", "Zimmermann", "Fischer"};
+  static const char* const placeNames[] = {"Hamburg", "Altona", "Kiel", "Lübeck", "Bremen", "Hannover", "Celle",
+                                           "Lüneburg", "Stade", "Buxtehude", "Itzehoe", "Husum"};
+  unsigned state = seed;
+  auto next = [&](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  auto two = [](unsigned n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+
+  // The texts first, then the records that point into them.
+  std::vector<std::string> surnameTexts;
+  for (int v = 0; v < 50; ++v)
+    for (const char* s : surnames) surnameTexts.push_back(s + (v ? "-" + std::to_string(v) : std::string()));
+  const int placeCount = std::max(12, persons / 50);
+  std::vector<std::string> placeTexts, postalCodes;
+  for (int i = 0; i < placeCount; ++i) {
+    placeTexts.push_back(placeNames[i % 12] + (i >= 12 ? " " + std::to_string(i / 12) : std::string()));
+    postalCodes.push_back(std::to_string(20000 + i % 80000));
+  }
+  std::vector<TPlace> places;
+  for (int i = 0; i < placeCount; ++i)
+    places.push_back(i % 3 == 0 ? TPlace{placeTexts[i].c_str(), "D", postalCodes[i].c_str(), "", "", ""}
+                                : TPlace{placeTexts[i].c_str(), "", "", "", "", ""});
+  const int sourceCount = std::max(60, persons / 100);
+  std::vector<std::string> sourceTexts, outputForms;
+  for (int i = 1; i <= sourceCount; ++i) {
+    sourceTexts.push_back("KB " + std::to_string(i));
+    outputForms.push_back("Kirchenbuch Nr. " + std::to_string(i));
+  }
+  std::vector<TSourceName> sources;
+  for (int i = 0; i < sourceCount; ++i) sources.push_back({sourceTexts[i].c_str(), outputForms[i].c_str()});
+
+  TGdfText gdf;
+  gdf.Header("GENERATED.GDF");
+  out << Oem850FromUtf8(gdf.Text);
+
+  int lastPerson = 0;
+  auto person = [&](const char* sex, const std::string& surname, bool christened) {
+    const int id = ++lastPerson;
+    const std::string xref = "@I" + std::to_string(id) + "@";
+    gdf.Line(0, xref, "INDI");
+    std::string given = givenNames[next(16)];
+    if (next(3) == 0) given += std::string(" ") + givenNames[next(16)];
+    gdf.Line(1, "NAME", given + " /" + surname + "/");
+    if (next(10) == 0) gdf.StirpaName(surnameTexts[next(1000)], "#0");
+    gdf.Line(1, "SEX", sex);
+    gdf.Line(1, "ST.SUCHE1", SearchKey(surname));
+    gdf.Line(1, "RELI", next(4) == 0 ? "rk" : "ev");
+    const unsigned year = 1700 + next(200);
+    TFact birth = SubjectFact("#001");
+    birth.Start = std::to_string(year) + two(1 + next(12)) + two(1 + next(28));
+    birth.Place = &places[next(static_cast<unsigned>(places.size()))];
+    if (next(3) == 0) birth.Citation = Cite(sources[next(static_cast<unsigned>(sources.size()))], std::to_string(1 + next(400)));
+    if (next(20) == 0) birth.Remark = {"Geburt im Haus der Grosseltern", "Hebamme anwesend"};
+    gdf.Fact(birth);
+    if (christened) {
+      TFact christening = SubjectFact("#002");
+      christening.Start = std::to_string(year) + "0000";
+      gdf.Fact(christening);
+      // A godparent of the family before (or the first person).
+      gdf.Line(1, "_GODF", "@I" + std::to_string(id > 5 ? id - 5 : 1) + "@");
+    }
+    if (next(2) == 0) {
+      TFact death = SubjectFact("#003");
+      death.Start = std::to_string(year + 40 + next(50)) + "0000";
+      death.StartStatus = next(4) == 0 ? "u" : "";
+      death.Place = &places[next(static_cast<unsigned>(places.size()))];
+      gdf.Fact(death);
+    }
+    if (next(4) == 0) {
+      TFact job = SubjectFact("##B1");
+      job.Register = occupations[next(10)];
+      gdf.Fact(job);
+    }
+    if (next(5) == 0) gdf.Note(1, {"Lebte in " + placeTexts[next(static_cast<unsigned>(placeTexts.size()))] + ".",
+                                   "Nach dem Kirchenbuch."});
+    return xref;
+  };
+
+  const int families = std::max(1, persons / 5);
+  for (int i = 1; i <= families; ++i) {
+    gdf.Text.clear();
+    const std::string& surname = surnameTexts[next(1000)];
+    const std::string husband = person("M", surname, false);
+    const std::string wife = person("F", surnameTexts[next(1000)], false);
+    std::string children[3];
+    for (int c = 0; c < 3; ++c) children[c] = person(next(2) ? "M" : "F", surname, c == 0);
+    gdf.Line(0, "@F" + std::to_string(i) + "@", "FAM");
+    gdf.Line(1, "ST.MANN.NR", husband);
+    gdf.Line(1, "ST.FRAU.NR", wife);
+    for (const std::string& child : children) gdf.Line(1, "ST.KIND.NR", child);
+    gdf.Line(1, "ST.ANZ_K", "3");
+    if (next(10)) gdf.Line(1, "ST.VERH_JN", "J");
+    TFact marriage = SubjectFact("#102");
+    marriage.Start = std::to_string(1720 + next(200)) + "0000";
+    marriage.Place = &places[next(static_cast<unsigned>(places.size()))];
+    // Half of the marriages have a witness from an earlier family.
+    const std::string witness = "@I" + std::to_string(lastPerson > 10 ? lastPerson - 10 : 1) + "@";
+    if (next(2) == 0) marriage.Witnesses = {{witness.c_str(), "WITNESS_OF_MARRIAGE"}};
+    gdf.Fact(marriage);
+    out << Oem850FromUtf8(gdf.Text);
+  }
+  out << "0 TRLR\r\n";
 }

@@ -4,6 +4,7 @@
 // CR LF line ends.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 // Converts a UTF-8 text to code page 850 through the platform's code-page
@@ -16,3 +17,11 @@ std::string Oem850FromUtf8(const std::string& text);
 // remarks and sources, pictures, godparents and marriage witnesses; families
 // with partners, children, marriage state, facts, notes and sources.
 std::string MakeExampleGdf();
+
+// A generated GDF file of about the given number of persons (families of
+// five with births, deaths, occupations, christenings with godparents,
+// marriages with witnesses, places with details, inline sources and notes),
+// in the same dialect, character set and line ends as the example; the same
+// for the same arguments. Written family by family, so that a file of a
+// million persons needs no more memory than one family.
+void WriteGeneratedGdf(std::ostream& out, int persons, unsigned seed = 1);
