@@ -621,7 +621,8 @@ TEST(ReadEventsTest, StirpaCitationOfAnEvent) {
   ReadText(r, File({"0 @S1@ SOUR", "1 ABBR KB Hamm", "1 TITL Kirchenbuch Hamm", "0 @I1@ INDI", "1 ST.SACH.#001",
                     "2 ST.Q", "3 ST.Q.QUELLE KB Hamm", "3 ST.Q.SEITE 4", "3 ST.Q.ORIG Johann Georg,",
                     "3 ST.Q.ORIG Sohn des", "4 ST.Q.XYZ unbekannt", "2 PLAC Hamm", "1 ST.SACH.#003",
-                    "2 ST.Q.QUELLE KB Hamm", "2 ST.Q.SEITE 5", "2 ST.Q.ORIG Totenregister", "1 SEX M"},
+                    "2 ST.Q.QUELLE KB Hamm", "2 ST.Q.SEITE 5", "2 ST.Q.ORIG Totenregister", "1 ST.SACH.#004", "2 ST.Q",
+                    "3 ST.Q.ORIG Grabstein", "3 ST.Q.SEITE 2", "3 ST.Q.QUELLE KB Hamm", "1 SEX M"},
                    "STIRPA"),
            true, true);
   TIndividual& p = FirstPerson(r);
@@ -638,8 +639,14 @@ TEST(ReadEventsTest, StirpaCitationOfAnEvent) {
   const TEvent* death = FindEvent(&p.Events, ekDEAT);
   ASSERT_NE(death, nullptr);
   EXPECT_EQ(Citations(*death), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 5", "Totenregister/"}));
+  // An original line before any source line names the source; a source line
+  // after it is not read.
+  const TEvent* burial = FindEvent(&p.Events, ekBURI);
+  ASSERT_NE(burial, nullptr);
+  EXPECT_EQ(Citations(*burial), (std::vector<std::string>{"Grabstein/Seite 2"}));
+  EXPECT_EQ(burial->CitationAt(0)->Source->Abbreviation, "Grabstein");
   EXPECT_EQ(p.Sex, 1);
-  EXPECT_EQ(r.Tree->Sources.Count(), 2);
+  EXPECT_EQ(r.Tree->Sources.Count(), 3);
 }
 
 }  // namespace
