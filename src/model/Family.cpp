@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 #include "model/EventTags.h"
 #include "model/FamTree.h"
@@ -115,14 +116,15 @@ void TFamilyXREF::AddChildXref(std::string xref, std::string fatherRelation, std
   ChildNotes.push_back(std::move(note));
 }
 
-bool TFamilyXREF::HasChildXref(std::string_view xref) const {
+int TFamilyXREF::ChildXrefIndex(std::string_view xref) const {
   if (ChildXrefKeysCovered > ChildXrefs.size()) {  // the list was cut: start again
     ChildXrefKeys.clear();
     ChildXrefKeysCovered = 0;
   }
   for (; ChildXrefKeysCovered < ChildXrefs.size(); ++ChildXrefKeysCovered)
-    ChildXrefKeys.insert(UpCaseString(ChildXrefs[ChildXrefKeysCovered]));
-  return ChildXrefKeys.contains(UpCaseString(xref));
+    ChildXrefKeys.try_emplace(UpCaseString(ChildXrefs[ChildXrefKeysCovered]), ChildXrefKeysCovered);
+  const auto found = ChildXrefKeys.find(UpCaseString(xref));
+  return found == ChildXrefKeys.end() ? -1 : static_cast<int>(found->second);
 }
 
 TFamily::TFamily(std::string xref) : TRecordWithGUID(std::move(xref)) {

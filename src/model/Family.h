@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Event.h"
@@ -105,13 +105,16 @@ struct TFamilyXREF {
   // Appends one child pointer to the four parallel lists.
   void AddChildXref(std::string xref, std::string fatherRelation = "1", std::string motherRelation = "1",
                     std::string note = {});
-  // Whether ChildXrefs holds the pointer, letter case ignored. Answered from
-  // a set that follows the appends to ChildXrefs, so that the children of a
-  // large family asking one by one cost no walk over the list each.
-  bool HasChildXref(std::string_view xref) const;
+  // The position of the first pointer of ChildXrefs equal to xref, letter
+  // case ignored, or -1. Answered from an index that follows the appends to
+  // ChildXrefs, so that the children of a large family asking one by one
+  // cost no walk over the list each.
+  int ChildXrefIndex(std::string_view xref) const;
+  bool HasChildXref(std::string_view xref) const { return ChildXrefIndex(xref) >= 0; }
 
 private:
-  mutable std::unordered_set<std::string> ChildXrefKeys;  // upper-cased ChildXrefs[0..covered)
+  // upper-cased ChildXrefs[0..covered) -> first position
+  mutable std::unordered_map<std::string, std::size_t> ChildXrefKeys;
   mutable std::size_t ChildXrefKeysCovered = 0;
 };
 

@@ -407,16 +407,30 @@ void TIndividual::ResolveXrefs() {
   const TFamTree& tree = *CurrentTree;
   const TIndividualXrefData& data = *XrefData;
 
-  // 1. Parent families; the family learns of the child when it does not list it.
-  for (const std::string& text : data.ParentFamilyXrefs) {
-    TFamily* family = tree.Families.FindByXref(text);
+  // 1. Parent families; the family learns of the child when it does not list
+  // it. A pedigree stated with the person's link (an adoption, say) is the
+  // child's relation to both parents, unless the family states another
+  // relation than the natural one for that parent itself.
+  for (std::size_t i = 0; i < data.ParentFamilyXrefs.size(); ++i) {
+    TFamily* family = tree.Families.FindByXref(data.ParentFamilyXrefs[i]);
     if (!family) continue;
     ParentFamilies.Add(family);
+    const std::string relation = i < data.ParentFamilyRelations.size() ? data.ParentFamilyRelations[i] : "";
+    const bool stated = relation.size() == 1 && relation[0] >= '0' && relation[0] < '0' + ChildRelationCount;
     if (TFamilyXREF* fd = family->XrefData.get()) {
       fd->ClaimingChildren.push_back(this);
-      if (!fd->HasChildXref(Xref)) fd->AddChildXref(Xref, "1", "1", std::string());
+      const int at = fd->ChildXrefIndex(Xref);
+      if (at < 0) {
+        fd->AddChildXref(Xref, stated ? relation : "1", stated ? relation : "1", std::string());
+      } else if (stated) {
+        const auto k = static_cast<std::size_t>(at);
+        if (k < fd->FatherRelations.size() && fd->FatherRelations[k] == "1") fd->FatherRelations[k] = relation;
+        if (k < fd->MotherRelations.size() && fd->MotherRelations[k] == "1") fd->MotherRelations[k] = relation;
+      }
     } else if (family->Children.IndexOf(this) < 0) {
-      family->Children.Add(this, crNatural, crNatural);  // a family already linked
+      // a family already linked
+      const auto code = stated ? static_cast<std::uint8_t>(relation[0] - '0') : std::uint8_t{crNatural};
+      family->Children.Add(this, code, code);
     }
   }
 

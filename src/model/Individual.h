@@ -51,6 +51,9 @@ std::string CloseOddUnderscore(std::string_view text);
 // Pointer texts of an individual collected by the reader, linked by ResolveXrefs.
 struct TIndividualXrefData {
   std::vector<std::string> ParentFamilyXrefs;   // FAMC
+  // The relation code ("0" to "5") of each FAMC that states its pedigree,
+  // same index as ParentFamilyXrefs ("" when none; the list may be shorter).
+  std::vector<std::string> ParentFamilyRelations;
   std::vector<std::string> SpouseFamilyXrefs;   // FAMS
   std::vector<std::string> NoteXrefs;           // NOTE
   std::vector<std::string> MediaXrefs;          // OBJE

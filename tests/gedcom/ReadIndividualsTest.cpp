@@ -124,6 +124,33 @@ TEST(ReadIndividualsTest, SexAndFamilyLinks) {
   EXPECT_EQ(NoteTexts(anna), (std::vector<std::string>{"FAMC @F1@|PEDI birth", "FAMC @F1@"}));
 }
 
+TEST(ReadIndividualsTest, PedigreeOfTheParentsFamilyIsTheChildsRelation) {
+  ReaderTest::TReadResult r;
+  // Children listed by the family or not, with a pedigree in any letter
+  // case; a relation that the family states for one parent stays.
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna //", "1 FAMC @F1@", "2 PEDI adopted", "0 @I2@ INDI",
+                    "1 NAME Bert //", "1 FAMC @F1@", "2 PEDI Foster", "0 @I3@ INDI", "1 NAME Carl //", "1 FAMC @F1@",
+                    "2 PEDI STEP", "0 @I4@ INDI", "1 NAME Dora //", "1 FAMC @F1@", "2 PEDI sealing", "0 @I5@ INDI",
+                    "1 NAME Emil //", "1 FAMC @F2@", "2 _X y", "2 PEDI birth", "1 FAMC @F1@", "2 PEDI adopted",
+                    "0 @F1@ FAM", "1 CHIL @I1@", "1 CHIL @I2@", "2 _MREL 0", "1 CHIL @I4@", "0 @F2@ FAM",
+                    "1 CHIL @I5@", "2 _FREL 3"}),
+           true);
+  std::vector<std::string> links;
+  for (int i = 0; i < r.Tree->Families.Count(); ++i) {
+    const TFamily& f = *r.Tree->Families.Items(i);
+    for (int c = 0; c < f.Children.Count(); ++c)
+      links.push_back(f.Children.ChildAt(c)->GivenNames + ":" + std::to_string(f.Children.FatherRelationAt(c)) +
+                      "/" + std::to_string(f.Children.MotherRelationAt(c)));
+  }
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(links, (std::vector<std::string>{"Anna:2/2", "Bert:3/0", "Carl:4/4", "Dora:1/1", "Emil:2/2",
+                                             "Emil:3/1"}));
+  // The lines below the pointer stay a note of the person all the same.
+  EXPECT_EQ(NoteTexts(Person(r, 0)), (std::vector<std::string>{"FAMC @F1@|PEDI adopted"}));
+  EXPECT_EQ(NoteTexts(Person(r, 4)), (std::vector<std::string>{"FAMC @F2@|_X y|PEDI birth", "FAMC @F1@|PEDI adopted"}));
+  EXPECT_TRUE(LogHas(r.Log, "Ignoring Block  FAMC @F1@"));
+}
+
 TEST(ReadIndividualsTest, AssociationsAndRecordFields) {
   ReaderTest::TReadResult r;
   ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 ASSO @I2@", "2 RELA DISTINCT_FROM", "1 RELA Pate",

@@ -14,8 +14,10 @@
 #include "gedcom/read/ReaderCore.h"
 #include "model/Event.h"
 #include "model/FamTree.h"
+#include "model/Family.h"
 #include "model/Individual.h"
 #include "model/Multimedia.h"
+#include "model/Note.h"
 #include "model/Source.h"
 #include "model/StringTools.h"
 #include "stirpa/NameAndFamilyCodes.h"
@@ -80,8 +82,9 @@ private:
 
   void ReadName();
   void ReadGivenNamePart();
-  void ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys, std::string_view message,
+  bool ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys, std::string_view message,
                       bool againstRecord);
+  void ReadParentFamilyLink();
   void ReadRelation();
   void ReadCitationLine();
   void ReadNoteLine();
@@ -179,7 +182,7 @@ bool TIndividualReader::HandleByCode() {
       if (line.Value != Individual->GivenNames) Individual->SetGivenNames(Individual->GivenNames + " " + line.Value);
       return true;
     case tagSEX: Individual->SetSex(line.Value); return true;
-    case tagFAMC: ReadFamilyLink(xrefs.ParentFamilyXrefs, ParentKeys, "Duplicate Parents for ", true); return true;
+    case tagFAMC: ReadParentFamilyLink(); return true;
     case tagFAMS: ReadFamilyLink(xrefs.SpouseFamilyXrefs, SpouseKeys, "Duplicate Marriage for ", false); return true;
     case tagASSO:
       xrefs.AssociateXrefs.push_back(line.Value);
@@ -355,17 +358,50 @@ void TIndividualReader::ReadGivenNamePart() {
   Individual->AddNameVariant(nkVariation, value + "//");
 }
 
-// FAMC and FAMS: the family pointer, once; what stands below it (a pedigree,
-// for instance) is not read and is kept as a note of the person.
-void TIndividualReader::ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys,
+// FAMC and FAMS: the family pointer, once; what stands below it is not read
+// and is kept as a note of the person. True when the pointer was added.
+bool TIndividualReader::ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys,
                                        std::string_view message, bool againstRecord) {
   TGedcomLine& line = Line();
-  if (!keys.insert(line.Value).second)
+  const bool added = keys.insert(line.Value).second;
+  if (!added)
     ReportProblem(1, std::string(message) + Individual->DisplayName(), line.Tag, false,
                   againstRecord ? Individual : nullptr, State, line.Value);
   else
     xrefs.push_back(line.Value);
   SkipBlock(State, Individual, nullptr);
+  return added;
+}
+
+// The relation code of a pedigree word ("adopted", "birth", "foster", and the
+// other words of the relation table), any letter case; empty for a word that
+// names none ("sealing", for instance).
+std::string PedigreeRelation(std::string_view word) {
+  const std::string upper = UpCaseString(TrimText(word));
+  if (upper == "BIRTH") return std::to_string(crNatural);
+  for (int code = crNatural; code < ChildRelationCount; ++code)
+    if (upper == ChildRelationWord(code)) return std::to_string(code);
+  return {};
+}
+
+// FAMC: the parents' family. A pedigree below it (an adoption, say) is kept
+// as the child's relation to the family, besides the note of the skipped
+// lines that holds it.
+void TIndividualReader::ReadParentFamilyLink() {
+  TIndividualXrefData& xrefs = *Individual->XrefData;
+  const int notesBefore = Individual->NoteCount();
+  if (!ReadFamilyLink(xrefs.ParentFamilyXrefs, ParentKeys, "Duplicate Parents for ", true)) return;
+  if (Individual->NoteCount() == notesBefore) return;  // nothing below the pointer
+  // The note of the skipped block: its head line, then "tag value" per line.
+  const std::vector<std::string>& skipped = Individual->NoteAt(Individual->NoteCount() - 1)->Text;
+  for (std::size_t i = 1; i < skipped.size(); ++i) {
+    if (!skipped[i].starts_with("PEDI ")) continue;
+    if (std::string relation = PedigreeRelation(std::string_view(skipped[i]).substr(5)); !relation.empty()) {
+      xrefs.ParentFamilyRelations.resize(xrefs.ParentFamilyXrefs.size());
+      xrefs.ParentFamilyRelations.back() = std::move(relation);
+    }
+    break;
+  }
 }
 
 // RELA: the relation of the association above it.
