@@ -517,6 +517,52 @@ TEST(ReadEventsTest, StirpaEventKindsPlacesAndValues) {
   }
 }
 
+// Standard lines below an ST. event: fewer than below a standard event, and
+// without the dialect rules of the standard event reader.
+TEST(ReadEventsTest, StandardLinesBelowAStirpaEvent) {
+  struct TCase {
+    const char* Line;
+    const char* Value;
+    const char* Place;
+    std::vector<std::string> Notes;
+    bool Unknown;
+  };
+  const TCase cases[] = {
+      // CAUSE names no occupation here: it is a cause the kind cannot have.
+      {"2 CAUSE Fieber", "Bauer", "", {"Fieber"}, false},
+      {"2 TYPE Lebenslauf", "Lebenslauf", "", {}, false},
+      {"2 PLAC @P1@", "Bauer", "@P1@", {}, false},
+      {"2 QUAY 3", "Bauer", "", {"QUAY 3"}, true},
+      {"2 URL www.b.de", "Bauer", "", {"URL www.b.de"}, true},
+      {"2 COMM Text", "Bauer", "", {"COMM Text"}, true},
+      {"2 _CHUR St. Marien", "Bauer", "", {"_CHUR St. Marien"}, true},
+      {"2 CONT weiter", "Bauer", "", {"CONT weiter"}, true},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, Person({"1 ST.SACH.#007", "2 ST.REG Bauer", c.Line, "1 SEX M"}, "STIRPA"), true, true);
+    TIndividual& p = FirstPerson(r);
+    const TEvent* e = OnlyEvent(p.Events);
+    ASSERT_NE(e, nullptr) << c.Line;
+    EXPECT_EQ(e->Kind, ekOCCU) << c.Line;
+    EXPECT_EQ(e->Value, c.Value) << c.Line;
+    EXPECT_EQ(e->Place, c.Place) << c.Line;
+    EXPECT_EQ(NoteTexts(*e), c.Notes) << c.Line;
+    EXPECT_EQ(LogHas(r.Log, "unknown tag in EVENT: "), c.Unknown) << c.Line;
+    EXPECT_EQ(p.Sex, 1) << c.Line;
+  }
+
+  // A witness with its role.
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 ST.SACH.#002", "2 _WTN @I2@", "3 TYPE Pate", "0 @I2@ INDI"}, "STIRPA"), true,
+           true);
+  const TEvent* christening = FindEvent(&FirstPerson(r).Events, ekCHR);
+  ASSERT_NE(christening, nullptr);
+  ASSERT_EQ(christening->WitnessCount(), 1);
+  EXPECT_EQ(christening->WitnessAt(0)->Individual, r.Tree->Individuals.Items(1));
+  EXPECT_EQ(christening->WitnessAt(0)->RoleText, "Pate");
+}
+
 TEST(ReadEventsTest, StirpaPreferredOccupationNotesAndUnknownLines) {
   ReaderTest::TReadResult r;
   ReadText(r, Person({"1 OCCU Knecht", "1 ST.HBER Bauer", "1 TITL Graf", "1 ST.HTIT Dr.", "1 ST.HBER.AUS Bauer",
