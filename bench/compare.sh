@@ -1,0 +1,291 @@
+#!/usr/bin/env bash
+# The comparison of the conversions with other tools on the same inputs.
+#
+#   bench/compare.sh [--quick] [--repeat N] [--timeout SECONDS] [--build DIR]
+#
+# Builds the host and the generators in its own release build directory
+# (default build-compare/ in the checkout), generates GDF files of 10,000,
+# 100,000 and 1,000,000 persons and databases of 20,000 and 200,000 persons
+# into DIR/inputs, and times with /usr/bin/time (wall time, peak resident
+# memory):
+#   - our conversion of each input (stirpa-import SOURCE DEST: read, resolved,
+#     written as GEDCOM);
+#   - on the same inputs: wc -l (the limit of a scan of the lines), the
+#     GEDCOM parsers parse-gedcom and read-gedcom (npm) and the Gedcom Perl
+#     module (Debian's libgedcom-perl) on the GDF files, pgdbf dumping every
+#     table of the databases.
+# Missing peers are installed (apt-get as root or through sudo; npm into
+# DIR/peers, never into the checkout); a peer that cannot be had is reported
+# and left out. Each measurement is the fastest of N runs (default 1; the
+# times of a shared machine are noisy). A run that exceeds the timeout
+# (default 900 s) or fails is reported as such and the comparison goes on.
+# --quick leaves out the 1,000,000-person file and the 200,000-person database.
+#
+# Prints a table per input (seconds, µs per person, MB/s, peak MB, each
+# peer's time as a multiple of ours) and the targets of the comparison;
+# the raw figures go to DIR/results.tsv.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$repo/build-compare
+repeat=1
+timeout_s=900
+gdf_sizes=(10000 100000 1000000)
+db_sizes=(20000 200000)
+
+while (($#)); do
+  case $1 in
+    --quick) gdf_sizes=(10000 100000); db_sizes=(20000) ;;
+    --repeat) repeat=$2; shift ;;
+    --timeout) timeout_s=$2; shift ;;
+    --build) build=$2; shift ;;
+    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "compare.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+[[ $build = /* ]] || build=$PWD/$build
+
+say() { printf '== %s\n' "$*" >&2; }
+
+# --- The build -------------------------------------------------------------
+say "building the host and the generators (release) in $build"
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTIRPA_TESTS=OFF -DSTIRPA_BENCH=OFF \
+  -DSTIRPA_WERROR=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target stirpa-import make_example_db make_example_gdf >/dev/null
+host=$build/bin/stirpa-import
+
+work=$build/compare
+inputs=$work/inputs
+out=$work/out
+peers=$work/peers
+mkdir -p "$inputs" "$out" "$peers"
+
+# --- The peers -------------------------------------------------------------
+as_root() {
+  if ((EUID == 0)); then "$@"
+  elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then sudo -n "$@"
+  else return 1
+  fi
+}
+apt_updated=0
+apt_install() {  # package...
+  command -v apt-get >/dev/null || return 1
+  if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" >"$work/apt.log" 2>&1; then
+    ((apt_updated)) && return 1
+    apt_updated=1
+    as_root apt-get update -q >>"$work/apt.log" 2>&1 || return 1
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" >>"$work/apt.log" 2>&1 || return 1
+  fi
+}
+
+declare -A have=() missing=()
+if command -v pgdbf >/dev/null || apt_install pgdbf; then have[pgdbf]=1
+else missing[pgdbf]="pgdbf is not installed and apt-get could not install it (see $work/apt.log)"; fi
+if perl -MGedcom -e1 2>/dev/null || apt_install libgedcom-perl; then have[perl-Gedcom]=1
+else missing[perl-Gedcom]="the Perl module Gedcom is missing and apt-get could not install libgedcom-perl"; fi
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  for package in parse-gedcom read-gedcom; do
+    if [[ -d $peers/node_modules/$package ]] ||
+       npm install --prefix "$peers" --no-audit --no-fund --silent "$package" >"$work/npm-$package.log" 2>&1; then
+      have[$package]=1
+    else
+      missing[$package]="npm could not install $package (see $work/npm-$package.log)"
+    fi
+  done
+else
+  for package in parse-gedcom read-gedcom; do missing[$package]="node and npm are not installed"; done
+fi
+for peer in "${!missing[@]}"; do say "peer left out: $peer: ${missing[$peer]}"; done
+# Node's heap may take half the memory available now (the machine may be
+# shared); a parser that needs more is reported as failed.
+node_heap=$(awk '/MemAvailable/ {print int($2 / 1024 / 2)}' /proc/meminfo)
+
+# --- The inputs ------------------------------------------------------------
+# Generated again when the generator is newer than the input.
+gdf_file() { echo "$inputs/persons-$1.gdf"; }
+db_dir() { echo "$inputs/db-$1"; }
+for n in "${gdf_sizes[@]}"; do
+  f=$(gdf_file "$n")
+  if [[ ! -s $f || $build/bin/make_example_gdf -nt $f ]]; then
+    say "generating a GDF file of $n persons"
+    "$build/bin/make_example_gdf" --persons "$n" "$f.part" && mv "$f.part" "$f"
+  fi
+done
+# read-gedcom takes no tag with a dot inside: its twin of a GDF file has the
+# same lines and bytes, with tags such as ST.SACH.#001 written _T_SACH__001.
+for n in "${gdf_sizes[@]}"; do
+  f=$(gdf_file "$n")
+  if [[ ! -s ${f%.gdf}.ged || $f -nt ${f%.gdf}.ged ]]; then
+    perl -pe 's{^(\d+ (?:\@[^\@]+\@ )?)([^\s_\@]\S*[^A-Za-z0-9\s]\S*)}
+              {my $t = $2; $t =~ tr/A-Za-z0-9/_/c; $1 . "_" . substr($t, 1)}e' "$f" >"${f%.gdf}.ged"
+  fi
+done
+for n in "${db_sizes[@]}"; do
+  d=$(db_dir "$n")
+  if [[ ! -s $d/PER__BE.DBF || $build/bin/make_example_db -nt $d/PER__BE.DBF ]]; then
+    say "generating a database of about $n persons"
+    rm -rf "$d" "$d-pgdbf" && mkdir -p "$d"
+    "$build/bin/make_example_db" --persons "$n" "$d" BE
+  fi
+  # pgdbf reads FoxPro memo files only, and the database's are dBase III
+  # memo files: its copy of the tables declares the memo fields as text
+  # fields, so that pgdbf dumps their block numbers instead of the texts.
+  if [[ ! -d $d-pgdbf ]]; then
+    rm -rf "$d-pgdbf.part" && mkdir -p "$d-pgdbf.part"
+    cp "$d"/*_BE.DBF "$d-pgdbf.part/"
+    for t in "$d-pgdbf.part"/*.DBF; do
+      perl -e 'open(my $f, "+<:raw", $ARGV[0]) or die "$ARGV[0]: $!";
+               for (my $at = 32; ; $at += 32) {
+                 seek($f, $at, 0); read($f, my $field, 32) == 32 or last;
+                 last if substr($field, 0, 1) eq "\r";
+                 if (substr($field, 11, 1) eq "M") { seek($f, $at + 11, 0); print $f "C"; }
+               }' "$t"
+    done
+    mv "$d-pgdbf.part" "$d-pgdbf"
+  fi
+done
+
+# --- The measurements ------------------------------------------------------
+results=$work/results.tsv
+printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"
+
+# measure INPUT PERSONS BYTES TOOL COMMAND...: the fastest of $repeat runs.
+measure() {
+  local input=$1 persons=$2 bytes=$3 tool=$4
+  shift 4
+  local best_s="" best_kb="" status=ok run s kb rc
+  say "$tool on $input"
+  for ((run = 0; run < repeat; ++run)); do
+    rc=0
+    /usr/bin/time -f '%e %M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
+    if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
+    if ((rc != 0)); then
+      status="failed (exit $rc: $(grep -v '^Command exited' "$work/stderr.txt" | tail -n 1 | cut -c1-60))"
+      break
+    fi
+    read -r s kb < <(tail -n 1 "$work/time.txt")
+    if [[ -z $best_s ]] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$s; best_kb=$kb; fi
+  done
+  [[ $status == ok ]] || { best_s=""; best_kb=""; }
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$input" "$persons" "$bytes" "$tool" "$best_s" "$best_kb" \
+    "$status" >>"$results"
+}
+
+for n in "${gdf_sizes[@]}"; do
+  f=$(gdf_file "$n")
+  in=$(basename "$f")
+  bytes=$(stat -c %s "$f")
+  measure "$in" "$n" "$bytes" stirpa-import "$host" -q "$f" "$out/persons-$n.ged"
+  rm -f "$out/persons-$n.ged" "$out/persons-$n.ged.backup"
+  measure "$in" "$n" "$bytes" "wc -l" wc -l "$f"
+  if [[ -n ${have[parse-gedcom]:-} ]]; then
+    measure "$in" "$n" "$bytes" parse-gedcom env NODE_PATH="$peers/node_modules" \
+      node --max-old-space-size="$node_heap" "$repo/bench/peers/parse-gedcom.js" "$f"
+  fi
+  if [[ -n ${have[read-gedcom]:-} ]]; then
+    measure "$in" "$n" "$bytes" "read-gedcom*" env NODE_PATH="$peers/node_modules" \
+      node --max-old-space-size="$node_heap" "$repo/bench/peers/read-gedcom.js" "${f%.gdf}.ged"
+  fi
+  if [[ -n ${have[perl-Gedcom]:-} ]]; then
+    measure "$in" "$n" "$bytes" perl-Gedcom perl "$repo/bench/peers/gedcom.pl" "$f"
+  fi
+done
+
+for n in "${db_sizes[@]}"; do
+  d=$(db_dir "$n")
+  in="db-$n (PER__BE.DBF)"
+  bytes=$(cat "$d"/*_BE.* | wc -c)
+  measure "$in" "$n" "$bytes" stirpa-import "$host" -q "$d/PER__BE.DBF" "$out/db-$n.ged"
+  rm -f "$out/db-$n.ged" "$out/db-$n.ged.backup"
+  measure "$in" "$n" "$bytes" "wc -l" bash -c 'cat "$1"/*_BE.* | wc -l' - "$d"
+  # pgdbf dumps each table as SQL (its copy: memo fields as block numbers).
+  if [[ -n ${have[pgdbf]:-} ]]; then measure "$in" "$n" "$bytes" "pgdbf*" bash -c '
+    set -e
+    for t in "$1"/*.DBF; do pgdbf "$t"; done >/dev/null' - "$d-pgdbf"
+  fi
+done
+
+# --- The report ------------------------------------------------------------
+{
+  echo
+  echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "Checkout: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)$(git -C "$repo" diff --quiet HEAD 2>/dev/null || echo ' (with uncommitted changes)')"
+  echo "Each time is the fastest of $repeat run(s). Ratio: the tool's time over ours (above 1: ours is faster)."
+  echo "read-gedcom* parses a twin .ged file of the same size (it takes no tag with a dot: ST.SACH.#001 is _T_SACH__001)."
+  echo "pgdbf* dumps copies of the tables whose memo fields are text fields (it reads FoxPro memo files only)."
+  for peer in "${!missing[@]}"; do echo "Left out: $peer: ${missing[$peer]}"; done
+  awk -F '\t' '
+    NR == 1 { next }
+    {
+      rows[NR] = $0; input[NR] = $1; persons[NR] = $2; bytes[NR] = $3; tool[NR] = $4; sec[NR] = $5; kb[NR] = $6; st[NR] = $7
+      if ($4 == "stirpa-import" && $7 == "ok") ours[$1] = $5
+      if (!($1 in seen)) { seen[$1] = 1; order[++inputs] = $1 }
+    }
+    END {
+      for (i = 1; i <= inputs; ++i) {
+        name = order[i]
+        first = 1
+        for (r = 2; r <= NR; ++r) {
+          if (input[r] != name) continue
+          if (first) {
+            printf "\n%s: %d persons, %.1f MB\n", name, persons[r], bytes[r] / 1e6
+            printf "  %-14s %9s %11s %9s %9s %8s\n", "tool", "seconds", "us/person", "MB/s", "peak MB", "ratio"
+            first = 0
+          }
+          if (st[r] != "ok") { printf "  %-14s %s\n", tool[r], st[r]; continue }
+          s = sec[r] > 0 ? sec[r] : 0.005
+          ratio = (name in ours) ? sprintf("%.2f", s / (ours[name] > 0 ? ours[name] : 0.005)) : "-"
+          printf "  %-14s %9.2f %11.2f %9.1f %9.1f %8s\n", tool[r], sec[r], s * 1e6 / persons[r],
+                 bytes[r] / 1e6 / s, kb[r] / 1024, ratio
+        }
+      }
+    }' "$results"
+
+  # The targets: conversion against the fastest parser, against the table
+  # dump, peak memory against the input's size, time per person over sizes.
+  echo
+  echo "Targets:"
+  awk -F '\t' '
+    NR == 1 { next }
+    $7 != "ok" { next }
+    {
+      s = $5 > 0 ? $5 : 0.005
+      gdf = ($1 ~ /\.gdf$/)
+      if ($4 == "stirpa-import") {
+        ours[$1] = s
+        path = gdf ? "GDF" : "database"
+        per = s * 1e6 / $2
+        if (!(path in lo) || per < lo[path]) { lo[path] = per; loIn[path] = $1 }
+        if (!(path in hi) || per > hi[path]) { hi[path] = per; hiIn[path] = $1 }
+        mem = $6 * 1024 / $3
+        printf "  peak memory %.2f times the input (%s): %s\n", mem, $1, (mem <= 3 ? "met" : "not met (at most 3)")
+      } else if (gdf && $4 != "wc -l") {
+        if (!($1 in parser) || s < parser[$1]) { parser[$1] = s; parserName[$1] = $4 }
+      } else if ($4 == "pgdbf*") {
+        dump[$1] = s
+      }
+    }
+    END {
+      f = "persons-100000.gdf"
+      if ((f in ours) && (f in parser)) {
+        r = parser[f] / ours[f]
+        printf "  %s converted %.2f times faster than %s parses it: %s\n", f, r, parserName[f], (r >= 10 ? "met" : "not met (at least 10)")
+      } else print "  100,000-person GDF file against the fastest parser: not measured"
+      for (k in dump) if ((k in ours)) {
+        r = ours[k] / dump[k]
+        printf "  database %s converted in %.2f times the table dump: %s\n", k, r, (r <= 3 ? "met" : "not met (at most 3)")
+      }
+      for (p in lo) {
+        r = hi[p] / lo[p]
+        printf "  time per person on the %s path: %.2f (%s) to %.2f us (%s), spread %.2f: %s\n", p, lo[p], loIn[p],
+               hi[p], hiIn[p], r, (r <= 1.3 ? "met" : "not met (within 1.3)")
+      }
+    }' "$results"
+  echo
+  echo "Raw figures: $results"
+} | tee "$work/report.txt"
