@@ -81,6 +81,12 @@ TEST(ReadNotesTest, NoteRecords) {
     EXPECT_EQ(Joined(note->Text), c.Expected);
     EXPECT_EQ(note->LeadingTilde, c.Tilde);
   }
+
+  // A note record without an identifier keeps its text.
+  TReadResult r;
+  ReadText(r, Lines({"0 NOTE Ohne Kennung", "1 CONT zweite"}));
+  ASSERT_EQ(r.Tree->Notes.Count(), 1);
+  EXPECT_EQ(Joined(r.Tree->Notes.Items(0)->Text), "Ohne Kennung|zweite");
 }
 
 TEST(ReadNotesTest, ReferenceReturnedForEachForm) {

@@ -55,9 +55,13 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
     // tag's 6th character. The record's reference is its head tag; the
     // driver, its only reader, has no use for it.
     reference = line.Tag;
-    note = new TNote(std::string(TrimText(line.Value)));
+    const std::string_view xref = TrimText(line.Value);
+    note = new TNote(std::string(xref));
     note->Text.emplace_back();
     if (line.Tag.size() >= 6) note->Text.emplace_back(std::string_view(line.Tag).substr(5));
+    // "0 NOTE text" without an identifier: the value is no identifier but the
+    // note's text, which would otherwise be lost with the note.
+    if (!xref.empty() && xref.front() != '@') note->Text.emplace_back(line.Value);
   } else if (const std::string_view value = TrimText(line.Value); !value.empty() && value.front() == '@') {
     reference.assign(value);
   } else {
