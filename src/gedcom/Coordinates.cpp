@@ -31,13 +31,17 @@ double ParseCoordinate(std::string_view text) {
       }
     }
   }
+  // A number too long for a double is no coordinate: writing it back would
+  // give "inf".
+  if (!std::isfinite(value)) return NoCoordinate;
   return sign * value;
 }
 
 std::string FormatCoordinate(char negative, char positive, double degrees) {
   std::string s(1, degrees >= 0 ? positive : negative);
   const double value = std::fabs(degrees);
-  char buf[64];
+  // Room for the plain decimal form of the largest double (309 digits).
+  char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 10);
   if (std::find(buf, r.ptr, 'e') != r.ptr) {
     // The general form of a value very near 0 (or absurdly large) has an

@@ -420,17 +420,32 @@ void WriteGEDCOMFile(const std::string& fileName, bool writeAll, bool hideLiving
   if (CurrentTree == nullptr) throw EInOutError("No family tree to write to \"" + fileName + "\"");
   TFamTree& tree = *CurrentTree;
 
-  // 1. The file we replace becomes the backup; the results are not checked:
-  //    when the rename fails, the old file is overwritten below.
+  // 1. The file we replace becomes the backup. When it cannot be moved there
+  //    (the backup's place is taken by something that cannot be deleted, or
+  //    the folder cannot be changed), nothing is written: overwriting it
+  //    would lose the only copy of the previous file.
   const std::string backupName = fileName + ".backup";
   bool keptAsBackup = false;
-  if (reopenAfterWrite && IsFileLocked() && LockedFileName() == fileName) {
+  bool replacing = false;
+  const bool heldFile = reopenAfterWrite && IsFileLocked() && LockedFileName() == fileName;
+  if (heldFile) {
+    replacing = true;
     if (FileExists(backupName)) DeleteFile(backupName);
     CloseLockedFile();
     keptAsBackup = RenameFile(fileName, backupName);
   } else if (FileExists(fileName)) {
+    replacing = true;
     if (FileExists(backupName)) DeleteFile(backupName);
     keptAsBackup = RenameFile(fileName, backupName);
+  }
+  if (replacing && !keptAsBackup) {
+    if (heldFile) {
+      try {
+        ReopenIntoLockedSlot(fileName);
+      } catch (...) {
+      }
+    }
+    throw EInOutError("Cannot keep \"" + fileName + "\" as \"" + backupName + "\"; the file is left as it was");
   }
 
   // 2. Fresh identifiers.
