@@ -101,9 +101,10 @@ else
   for package in parse-gedcom read-gedcom; do missing[$package]="node and npm are not installed"; done
 fi
 for peer in "${!missing[@]}"; do say "peer left out: $peer: ${missing[$peer]}"; done
-# Node's heap may take half the memory available now (the machine may be
-# shared); a parser that needs more is reported as failed.
-node_heap=$(awk '/MemAvailable/ {print int($2 / 1024 / 2)}' /proc/meminfo)
+# A parser may take half the memory available now (the machine may be
+# shared): Node's heap is limited to it, Perl's address space too; a parser
+# that needs more is reported as failed.
+peer_mb=$(awk '/MemAvailable/ {print int($2 / 1024 / 2)}' /proc/meminfo)
 
 # --- The inputs ------------------------------------------------------------
 # Generated again when the generator is newer than the input.
@@ -185,14 +186,15 @@ for n in "${gdf_sizes[@]}"; do
   measure "$in" "$n" "$bytes" "wc -l" wc -l "$f"
   if [[ -n ${have[parse-gedcom]:-} ]]; then
     measure "$in" "$n" "$bytes" parse-gedcom env NODE_PATH="$peers/node_modules" \
-      node --max-old-space-size="$node_heap" "$repo/bench/peers/parse-gedcom.js" "$f"
+      node --max-old-space-size="$peer_mb" "$repo/bench/peers/parse-gedcom.js" "$f"
   fi
   if [[ -n ${have[read-gedcom]:-} ]]; then
     measure "$in" "$n" "$bytes" "read-gedcom*" env NODE_PATH="$peers/node_modules" \
-      node --max-old-space-size="$node_heap" "$repo/bench/peers/read-gedcom.js" "${f%.gdf}.ged"
+      node --max-old-space-size="$peer_mb" "$repo/bench/peers/read-gedcom.js" "${f%.gdf}.ged"
   fi
   if [[ -n ${have[perl-Gedcom]:-} ]]; then
-    measure "$in" "$n" "$bytes" perl-Gedcom perl "$repo/bench/peers/gedcom.pl" "$f"
+    measure "$in" "$n" "$bytes" perl-Gedcom bash -c 'ulimit -v $(($1 * 1024)) && exec perl "$2" "$3"' - \
+      "$peer_mb" "$repo/bench/peers/gedcom.pl" "$f"
   fi
 done
 
