@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/LockedFile.h"
+#include "gedcom/write/GedcomWriter.h"
+#include "model/FamTree.h"
+#include "model/Individual.h"
 #include "support/DatabaseContents.h"
 #include "support/TempDir.h"
 
@@ -144,6 +148,27 @@ TEST_P(Destination, OnADiskThatFillsUpWhileWriting) {
   const TRun run = RunHost(Source, dest, Io);
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_GT(fs::file_size(dest), 128u * 1024);
+}
+
+// The writer itself, with the destination held open in the locked-file slot
+// from an earlier write: when it cannot be kept as backup it is not touched,
+// and the slot holds it again.
+TEST(DestinationWriter, AHeldFileThatCannotBeKeptIsHeldAgainUnchanged) {
+  TCurrentTreeScope tree;
+  new TIndividual();
+  TTempDir dir;
+  const std::string dest = dir.File("held.ged");
+  WriteGEDCOMFile(dest, true, false, true, true, true, /*reopenAfterWrite=*/true);
+  ASSERT_TRUE(IsFileLocked());
+  const std::string before = TTempDir::Read(dest);
+  fs::create_directory(dest + ".backup");
+  dir.Write("held.ged.backup/keep", "keep");
+  new TIndividual();
+  EXPECT_THROW(WriteGEDCOMFile(dest, true, false, true, true, true, true), EInOutError);
+  EXPECT_EQ(TTempDir::Read(dest), before);
+  EXPECT_TRUE(IsFileLocked());
+  EXPECT_EQ(LockedFileName(), dest);
+  CloseLockedFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, Destination, ::testing::Values(false, true),
