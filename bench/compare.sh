@@ -58,6 +58,8 @@ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTIRPA_TESTS=OFF -DSTI
   -DSTIRPA_WERROR=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target stirpa-import make_example_db make_example_gdf >/dev/null
 host=$build/bin/stirpa-import
+# The sources the host was built from, read now: others may commit during a long run.
+checkout="$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)$(git -C "$repo" diff --quiet HEAD 2>/dev/null || echo ' with uncommitted changes'), built $(date -u '+%H:%M UTC')"
 
 work=$build/compare
 inputs=$work/inputs
@@ -216,7 +218,7 @@ done
 {
   echo
   echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
-  echo "Checkout: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)$(git -C "$repo" diff --quiet HEAD 2>/dev/null || echo ' (with uncommitted changes)')"
+  echo "Host: $checkout"
   echo "Each time is the fastest of $repeat run(s). Ratio: the tool's time over ours (above 1: ours is faster)."
   echo "read-gedcom* parses a twin .ged file of the same size (it takes no tag with a dot: ST.SACH.#001 is _T_SACH__001)."
   echo "pgdbf* dumps copies of the tables whose memo fields are text fields (it reads FoxPro memo files only)."
