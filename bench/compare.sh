@@ -85,12 +85,17 @@ apt_install() {  # package...
   fi
 }
 
+# /usr/bin/time measures every run: without it there is no comparison.
+if [[ ! -x /usr/bin/time ]] && ! apt_install time; then
+  echo "compare.sh: /usr/bin/time is missing and apt-get could not install it" >&2
+  exit 1
+fi
 declare -A have=() missing=()
 if command -v pgdbf >/dev/null || apt_install pgdbf; then have[pgdbf]=1
 else missing[pgdbf]="pgdbf is not installed and apt-get could not install it (see $work/apt.log)"; fi
 if perl -MGedcom -e1 2>/dev/null || apt_install libgedcom-perl; then have[perl-Gedcom]=1
 else missing[perl-Gedcom]="the Perl module Gedcom is missing and apt-get could not install libgedcom-perl"; fi
-if command -v node >/dev/null && command -v npm >/dev/null; then
+if { command -v node >/dev/null && command -v npm >/dev/null; } || apt_install nodejs npm; then
   for package in parse-gedcom read-gedcom; do
     if [[ -d $peers/node_modules/$package ]] ||
        npm install --prefix "$peers" --no-audit --no-fund --silent "$package" >"$work/npm-$package.log" 2>&1; then
@@ -100,7 +105,9 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
     fi
   done
 else
-  for package in parse-gedcom read-gedcom; do missing[$package]="node and npm are not installed"; done
+  for package in parse-gedcom read-gedcom; do
+    missing[$package]="node and npm are not installed and apt-get could not install them"
+  done
 fi
 for peer in "${!missing[@]}"; do say "peer left out: $peer: ${missing[$peer]}"; done
 # A parser may take half the memory available now (the machine may be
