@@ -6,7 +6,7 @@
 # Builds the host and the generators in its own release build directory
 # (default build-compare/ in the checkout), generates GDF files of 10,000,
 # 100,000 and 1,000,000 persons and databases of 20,000 and 200,000 persons
-# into DIR/inputs, and times with /usr/bin/time (wall time, peak resident
+# into DIR/compare/inputs, and times with /usr/bin/time (wall time, peak resident
 # memory):
 #   - our conversion of each input (stirpa-import SOURCE DEST: read, resolved,
 #     written as GEDCOM);
@@ -15,7 +15,7 @@
 #     module (Debian's libgedcom-perl) on the GDF files, pgdbf dumping every
 #     table of the databases.
 # Missing peers are installed (apt-get as root or through sudo; npm into
-# DIR/peers, never into the checkout); a peer that cannot be had is reported
+# DIR/compare/peers, never into the checkout); a peer that cannot be had is reported
 # and left out. Each measurement is the fastest of N runs (default 1; the
 # times of a shared machine are noisy). A run that exceeds the timeout
 # (default 900 s) or fails is reported as such and the comparison goes on.
@@ -23,7 +23,8 @@
 #
 # Prints a table per input (seconds, µs per person, MB/s, peak MB, each
 # peer's time as a multiple of ours) and the targets of the comparison;
-# the raw figures go to DIR/results.tsv.
+# the raw figures go to DIR/compare/results.tsv. bench/README.md says how
+# read-gedcom and pgdbf are given the inputs they can take.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
