@@ -11,31 +11,14 @@
 
 #include "gedcom/read/GedcomReader.h"
 #include "model/FamTree.h"
+#include "support/BenchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TBenchDir {
-  fs::path Dir;
-  TBenchDir() {
-    std::string tmpl = (fs::temp_directory_path() / "bench_gedcom_reader.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    Dir = tmpl;
-  }
-  ~TBenchDir() {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
-  }
-  std::string Write(const std::string& name, const std::string& text) const {
-    const std::string path = (Dir / name).string();
-    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-    return path;
-  }
-};
-
 const TBenchDir& BenchDir() {
-  static TBenchDir dir;
+  static TBenchDir dir("bench_gedcom_reader");
   return dir;
 }
 
