@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/GeneratedNames.h"
+
 std::string OemFromUtf8(const std::string& text) {
   struct TLetter {
     const char* Utf8;
@@ -289,16 +291,10 @@ TStirpaDatabase MakeExampleDatabase() {
 }
 
 TStirpaDatabase MakeGeneratedDatabase(int persons, unsigned seed) {
-  static const char* const surnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner",
-                                         "Becker", "Schulz", "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter",
-                                         "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann"};
-  static const char* const givenNames[] = {"Johann", "Anna", "Maria", "Georg", "Heinrich", "Katharina", "Friedrich",
-                                           "Elisabeth", "Wilhelm", "Margarethe", "Karl", "Sophie", "Peter",
-                                           "Dorothea", "Jürgen", "Christina"};
-  static const char* const occupations[] = {"Bauer", "Schuhmacher", "Schneider", "Lehrer", "Kaufmann", "Tagelöhner",
-                                            "Müller", "Schmied", "Zimmermann", "Fischer"};
-  static const char* const places[] = {"Hamburg", "Altona", "Kiel", "Lübeck", "Bremen", "Hannover", "Celle",
-                                       "Lüneburg", "Stade", "Buxtehude", "Itzehoe", "Husum"};
+  const auto& surnames = GeneratedNames::Surnames;
+  const auto& givenNames = GeneratedNames::GivenNames;
+  const auto& occupations = GeneratedNames::Occupations;
+  const auto& places = GeneratedNames::Places;
   TStirpaDatabase db;
   unsigned state = seed;
   auto next = [&](unsigned n) {

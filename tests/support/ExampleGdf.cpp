@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CodePages.h"
+#include "support/GeneratedNames.h"
 
 namespace {
 
@@ -645,16 +646,10 @@ std::string SearchKey(const std::string& utf8) {
 // named inline, one per hundred persons (at least sixty); places one per
 // fifty persons (at least twelve).
 void WriteGeneratedGdf(std::ostream& out, int persons, unsigned seed) {
-  static const char* const surnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner",
-                                         "Becker", "Schulz", "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter",
-                                         "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann"};
-  static const char* const givenNames[] = {"Johann", "Anna", "Maria", "Georg", "Heinrich", "Katharina", "Friedrich",
-                                           "Elisabeth", "Wilhelm", "Margarethe", "Karl", "Sophie", "Peter",
-                                           "Dorothea", "Jürgen", "Christina"};
-  static const char* const occupations[] = {"Bauer", "Schuhmacher", "Schneider", "Lehrer", "Kaufmann", "Tagelöhner",
-                                            "Müller", "Schmied", "Zimmermann", "Fischer"};
-  static const char* const placeNames[] = {"Hamburg", "Altona", "Kiel", "Lübeck", "Bremen", "Hannover", "Celle",
-                                           "Lüneburg", "Stade", "Buxtehude", "Itzehoe", "Husum"};
+  const auto& surnames = GeneratedNames::Surnames;
+  const auto& givenNames = GeneratedNames::GivenNames;
+  const auto& occupations = GeneratedNames::Occupations;
+  const auto& placeNames = GeneratedNames::Places;
   unsigned state = seed;
   auto next = [&](unsigned n) {
     state = state * 1103515245u + 12345u;
