@@ -1,29 +1,17 @@
+// The parts of the form library that are the same on every system: the
+// raster canvas, the error box's handler, the state of the controls, and
+// text conversion. The message loop, the windows and the default error box
+// are the system's (posix/, win32/).
 #include "platform/Forms.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <iostream>
-#include <map>
+#include <cstdlib>
 #include <stdexcept>
 
-// ---------------------------------------------------------------------------
-// Colours and the raster canvas.
+#include "platform/FormsPlatform.h"
 
-TColor ColorToRGB(TColor color) {
-  if ((color >> 24) == 0xFF) {
-    switch (color & 0xFF) {
-      case 0x0F: return BtnFaceRGB;  // button face
-      case 0x05: return clWhite;     // window background
-      case 0x08: return clBlack;     // window text
-      default: return clBlack;
-    }
-  }
-  return color & 0xFFFFFF;
-}
+// ---------------------------------------------------------------------------
+// The raster canvas.
 
 TRasterCanvas::TRasterCanvas(int width, int height, int bitsPerPixel, TColor background)
     : W(std::max(width, 0)), H(std::max(height, 0)), Bpp(bitsPerPixel),
@@ -82,15 +70,8 @@ void TRasterCanvas::DrawText(const TRect& rect, std::u16string_view text) {
 
 namespace {
 
-void DefaultErrorBox(const std::string& title, const std::string& message) {
-  if (title.empty())
-    std::cerr << message << std::endl;
-  else
-    std::cerr << title << ": " << message << std::endl;
-}
-
 TErrorBoxHandler& ErrorBoxHandler() {
-  static TErrorBoxHandler handler = DefaultErrorBox;
+  static TErrorBoxHandler handler = SystemErrorBox;
   return handler;
 }
 
@@ -103,7 +84,7 @@ std::string& TitleStore() {
 
 TErrorBoxHandler SetErrorBoxHandler(TErrorBoxHandler handler) {
   TErrorBoxHandler previous = std::move(ErrorBoxHandler());
-  ErrorBoxHandler() = handler ? std::move(handler) : TErrorBoxHandler(DefaultErrorBox);
+  ErrorBoxHandler() = handler ? std::move(handler) : TErrorBoxHandler(SystemErrorBox);
   return previous;
 }
 
@@ -134,12 +115,13 @@ void ShowCurrentException() {
 TControl::TControl(TForm& parent) : Owner(&parent) { parent.ControlList.push_back(this); }
 
 TControl::~TControl() {
+  Owner->ControlRemoved(*this);
   auto& list = Owner->ControlList;
   const auto it = std::find(list.rbegin(), list.rend(), this);
   if (it != list.rend()) list.erase(std::next(it).base());
 }
 
-void TControl::Changed() { Owner->Changed(); }
+void TControl::Changed() { Owner->ControlChanged(*this); }
 
 void TControl::Repaint() { Owner->Repaint(); }
 
@@ -201,212 +183,16 @@ double TProgressBar::Fraction() const {
 }
 
 // ---------------------------------------------------------------------------
-// The form and its message loop.
+// Delivery of one message to the form.
 
-TForm::~TForm() {
-  // Controls are members of derived forms and are gone by now; anything
-  // still listed belongs elsewhere and must not call back into this form.
-  ControlList.clear();
-}
-
-void TForm::PostMessage(unsigned msg, std::intptr_t wParam, std::intptr_t lParam) {
-  Queue.push_back({msg, wParam, lParam});
-}
-
-void TForm::Deliver(const TMessage& msg) {
+bool TForm::Deliver(const TMessage& msg) {
   try {
     OnMessage(msg);
+    return true;
   } catch (...) {
     ShowCurrentException();
+    return false;
   }
-}
-
-void TForm::ProcessMessages() {
-  for (std::size_t n = Queue.size(); n > 0 && !Queue.empty(); --n) {
-    const TMessage msg = Queue.front();
-    Queue.pop_front();
-    Deliver(msg);
-  }
-  if (Dirty) Repaint();
-}
-
-void TForm::Repaint() {
-  Dirty = false;
-  if (IsShowing && View != nullptr) View->Redraw(*this);
-}
-
-void TForm::Close() {
-  OnClose();
-  if (ModalResult == mrNone) ModalResult = mrCancel;
-  Closing = true;
-}
-
-int TForm::ShowModal() {
-  if (IsShowing) throw std::logic_error("ShowModal: the form is already showing");
-  ModalResult = mrNone;
-  Closing = false;
-  IsShowing = true;
-  if (View != nullptr) View->Shown(*this);
-  try {
-    OnShow();
-  } catch (...) {
-    ShowCurrentException();
-  }
-  if (Dirty) Repaint();
-  while (!Closing) {
-    if (Queue.empty()) {
-      // Nothing is left that could ever close the form: close it now.
-      ModalResult = mrAbort;
-      try {
-        Close();
-      } catch (...) {
-        ShowCurrentException();
-      }
-      break;
-    }
-    const TMessage msg = Queue.front();
-    Queue.pop_front();
-    Deliver(msg);
-    if (Dirty) Repaint();
-  }
-  Closing = false;
-  Dirty = false;
-  if (View != nullptr) View->Hidden(*this);
-  IsShowing = false;
-  return ModalResult;
-}
-
-// ---------------------------------------------------------------------------
-// The terminal view.
-
-namespace {
-
-std::int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-int TerminalWidth() {
-  winsize ws{};
-  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
-  return 80;
-}
-
-// Number of characters (code points) in a UTF-8 text.
-std::size_t Utf8Length(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-// The leading part of a UTF-8 text that has at most n characters.
-std::string Utf8Prefix(const std::string& s, std::size_t n) {
-  std::size_t chars = 0, i = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (chars == n) break;
-      ++chars;
-    }
-  }
-  return s.substr(0, i);
-}
-
-std::string ProgressText(const TProgressBar& bar, int lineWidth) {
-  const int cells = std::clamp(bar.Width / 7, 10, std::max(10, lineWidth - 8));
-  const double f = bar.Fraction();
-  const int filled = static_cast<int>(f * cells + 0.5);
-  std::string s = "[";
-  s.append(static_cast<std::size_t>(filled), '#');
-  s.append(static_cast<std::size_t>(cells - filled), '.');
-  s += "] ";
-  s += std::to_string(static_cast<int>(f * 100 + 0.5));
-  s += '%';
-  return s;
-}
-
-// Pixels per character column when placing controls on a text line.
-constexpr int PixelsPerColumn = 6;
-
-}  // namespace
-
-TTerminalView::TTerminalView()
-    : Clock(NowMs), Out(&std::cerr), IsEnabled(::isatty(STDERR_FILENO) == 1), LineWidth(TerminalWidth()) {}
-
-TTerminalView::TTerminalView(std::ostream& out, bool enabled, int width)
-    : Clock(NowMs), Out(&out), IsEnabled(enabled), LineWidth(std::max(width, 20)) {}
-
-std::vector<std::string> TTerminalView::Render(const TForm& form) const {
-  std::map<int, std::vector<const TControl*>> rows;
-  for (const TControl* c : form.Controls()) {
-    if (!c->Visible()) continue;
-    if (dynamic_cast<const TProgressBar*>(c) == nullptr && c->ViewText().empty()) continue;
-    rows[c->Top].push_back(c);
-  }
-  std::vector<std::string> lines;
-  for (auto& [top, controls] : rows) {
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](const TControl* a, const TControl* b) { return a->Left < b->Left; });
-    std::string line;
-    std::size_t column = 0;
-    for (const TControl* c : controls) {
-      const auto* bar = dynamic_cast<const TProgressBar*>(c);
-      const std::string text = bar != nullptr ? ProgressText(*bar, LineWidth) : c->ViewText();
-      const std::size_t want = static_cast<std::size_t>(std::max(c->Left, 0) / PixelsPerColumn);
-      if (column > 0 && column >= want) {
-        line += ' ';
-        ++column;
-      } else {
-        line.append(want - column, ' ');
-        column = want;
-      }
-      line += text;
-      column += Utf8Length(text);
-    }
-    const std::size_t max = static_cast<std::size_t>(LineWidth - 1);
-    lines.push_back(column > max ? Utf8Prefix(line, max) : line);
-  }
-  return lines;
-}
-
-void TTerminalView::Draw(const TForm& form) {
-  const std::vector<std::string> lines = Render(form);
-  std::ostream& out = *Out;
-  if (LinesDrawn > 0) out << "\x1b[" << LinesDrawn << 'A';
-  for (const std::string& line : lines) out << '\r' << line << "\x1b[K\n";
-  // Clear lines left over from a taller drawing.
-  for (std::size_t i = lines.size(); i < LinesDrawn; ++i) out << "\r\x1b[K\n";
-  LinesDrawn = std::max(LinesDrawn, lines.size());
-  out.flush();
-  LastDrawMs = Clock ? Clock() : NowMs();
-}
-
-void TTerminalView::Shown(const TForm& form) {
-  if (!IsEnabled) return;
-  Released = false;
-  LinesDrawn = 0;
-  Draw(form);
-}
-
-void TTerminalView::Redraw(const TForm& form) {
-  if (!IsEnabled || Released) return;
-  // The last state is drawn when the form is hidden.
-  const std::int64_t now = Clock ? Clock() : NowMs();
-  if (LastDrawMs >= 0 && now - LastDrawMs < MinRedrawIntervalMs) return;
-  Draw(form);
-}
-
-void TTerminalView::Hidden(const TForm& form) {
-  if (!IsEnabled || Released) return;
-  Draw(form);
-  LinesDrawn = 0;
-}
-
-void TTerminalView::Release(const TForm& form) {
-  if (!IsEnabled || Released) return;
-  Draw(form);
-  LinesDrawn = 0;
-  Released = true;
 }
 
 // ---------------------------------------------------------------------------

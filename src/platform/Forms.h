@@ -2,21 +2,30 @@
 // progress bar, a button, windowless painted controls, canvases to paint on,
 // and views that show a form's state (a terminal view for the command line).
 //
-// There is no window system here and no user input. A modal form runs its
-// message loop until it is closed; when the queue runs empty while the form
-// is still open, nothing could ever wake it again, so the loop closes the
-// form itself (result mrAbort). That is what ends a modal dialog whose run
-// failed and was reported through the error box.
+// Two implementations share this interface, chosen at build time:
+// - POSIX (posix/): there is no window system and no user input. A modal
+//   form runs its own message queue until it is closed; when the queue runs
+//   empty while the form is still open, nothing could ever wake it again, so
+//   the loop closes the form itself (result mrAbort). That is what ends a
+//   modal dialog whose run failed and was reported through the error box.
+//   Views (the terminal view) show the form's state.
+// - Win32 (win32/): the form is a real top-level window with a child window
+//   per label, progress bar and button; graphic controls are painted in the
+//   form's own paint message. Messages are real window messages posted to
+//   the form's window. A modal form closes itself (result mrAbort) once an
+//   error box has reported a failure of its show event or of a message
+//   handler and none of its own messages is left waiting: the dialog has no
+//   close box and no visible button, so nothing else could end it.
 //
 // Texts of controls are UTF-8; the wide captions of painted controls are
 // UTF-16, as the canvas draws wide-character text.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +48,12 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBtnFace = 0xFF00000F;  // system colour: faces of buttons and dialogs
-// The RGB value of the button-face system colour on this platform.
+// The RGB value the POSIX layer gives the button-face system colour (the
+// usual setting of the system); on Windows ColorToRGB asks the system.
 constexpr TColor BtnFaceRGB = MakeColor(240, 240, 240);
 
-// The RGB value of any colour: system colours resolved, flag byte removed.
+// The RGB value of any colour: system colours resolved (on Windows through
+// the system's colour settings), flag byte removed.
 TColor ColorToRGB(TColor color);
 
 struct TRect {
@@ -59,6 +70,7 @@ struct TFont {
   bool Bold = false;
   bool Italic = false;
   TColor Color = clBlack;
+  bool operator==(const TFont&) const = default;
 };
 
 // ---------------------------------------------------------------------------
@@ -118,7 +130,9 @@ private:
 // ---------------------------------------------------------------------------
 // Error box: shows the message of an exception that an event handler let out.
 // The handler gets the application title and the message. The default writes
-// "title: message" (or the message alone) and a line end to standard error.
+// "title: message" (or the message alone) and a line end to standard error;
+// on Windows it is a message box with the error icon under the title (or,
+// when no title is set, the name of the module that holds this code).
 using TErrorBoxHandler = std::function<void(const std::string& title, const std::string& message)>;
 // Installs a handler (an empty one restores the default); returns the previous one.
 TErrorBoxHandler SetErrorBoxHandler(TErrorBoxHandler handler);
@@ -240,7 +254,7 @@ enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3 };
 
 class TForm {
 public:
-  TForm() = default;
+  TForm();
   virtual ~TForm();
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
@@ -255,21 +269,33 @@ public:
   // The controls in the order they were created.
   const std::vector<TControl*>& Controls() const { return ControlList; }
 
-  // Appends a message to the queue; it is delivered by the modal loop or by ProcessMessages.
+  // Appends a message to the queue; it is delivered by the modal loop or by
+  // ProcessMessages. On Windows it is posted to the form's window (created
+  // when needed) and must be a private message number, from 0x0400 to
+  // 0xBFFF (std::invalid_argument otherwise); the form's messages still
+  // waiting when its window is destroyed at the end of ShowModal are dropped.
   void PostMessage(unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
-  std::size_t PendingMessages() const { return Queue.size(); }
+  // The messages posted to this form and not yet delivered.
+  std::size_t PendingMessages() const;
   // Delivers the messages waiting now (messages they post wait for the next
   // call), then redraws the view if anything changed. An exception of a
-  // handler goes to the error box and delivery goes on.
+  // handler goes to the error box and delivery goes on. On Windows every
+  // waiting message of the thread is dispatched (paint, timers, other
+  // windows), except the form's own messages posted during the call.
   void ProcessMessages();
   // Shows the form and runs its message loop until it is closed: calls
   // OnShow, then delivers messages one by one. Exceptions of OnShow and of
   // message handlers go to the error box and the loop goes on. Returns the
   // modal result: as set before Close, mrCancel for a plain Close, mrAbort
-  // when the queue ran empty with the form still open.
+  // when the form closed itself (see the top of this file). On Windows the
+  // other windows of the thread are disabled while the form is shown and its
+  // window is destroyed when the loop ends.
   int ShowModal();
   // Runs OnClose and ends the modal loop (the form is then hidden).
   void Close();
+  // The form's window while it exists (a window handle on Windows); null
+  // before it is needed, after ShowModal and on systems without windows.
+  void* WindowHandle() const;
   bool Showing() const { return IsShowing; }
   int ModalResult = mrNone;
 
@@ -285,9 +311,17 @@ protected:
 
 private:
   friend class TControl;
-  void Deliver(const TMessage& msg);
+  // What the system's implementation keeps per form (the message queue, or
+  // the window and its child windows).
+  struct TPlatformPart;
+  friend struct TPlatformPart;
+  // Runs OnMessage; an exception goes to the error box. Returns false after a failure.
+  bool Deliver(const TMessage& msg);
+  // Called by a control whose state changed, and by one being destroyed.
+  void ControlChanged(TControl& control);
+  void ControlRemoved(TControl& control);
   std::vector<TControl*> ControlList;
-  std::deque<TMessage> Queue;
+  std::unique_ptr<TPlatformPart> Platform;
   TFormView* View = nullptr;
   bool IsShowing = false;
   bool Closing = false;
@@ -298,7 +332,8 @@ private:
 // A text view: draws the form's caption, its visible text controls and its
 // progress bars as lines of text, rows ordered by their top edge and controls
 // within a row by their left edge, and redraws them in place. It draws only
-// on a terminal; otherwise it stays silent.
+// on a terminal; otherwise it stays silent. (POSIX build only: on Windows the
+// form shows itself.)
 //
 // Redraw draws at most MinRedrawIntervalMs apart (a run changes its counters
 // far more often than anyone can read); Shown and Hidden always draw, so the
