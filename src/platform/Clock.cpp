@@ -1,12 +1,12 @@
+// Date-time values and the reading of numbers and dates by the regional
+// settings; the same on every system (the current time and the settings
+// themselves come from the system's unit).
 #include "platform/Clock.h"
 
 #include "platform/Calendar.h"
 
-#include <sys/time.h>
-
 #include <charconv>
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -29,6 +29,26 @@ std::string_view TrimBlanks(std::string_view s) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The positions (0 to 2) of day, month and year in a short-date format.
+struct TDateOrder {
+  int Day = 0, Month = 1, Year = 2;
+};
+
+// The order in which the letters d, m and y (in either case) first appear in
+// the format; day, month, year when one of them is missing.
+TDateOrder DateOrderOf(std::string_view format) {
+  std::size_t at[3] = {std::string_view::npos, std::string_view::npos, std::string_view::npos};
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = static_cast<char>(format[i] | 0x20);
+    const int k = c == 'd' ? 0 : c == 'm' ? 1 : c == 'y' ? 2 : -1;
+    if (k >= 0 && at[k] == std::string_view::npos) at[k] = i;
+  }
+  if (at[0] == std::string_view::npos || at[1] == std::string_view::npos || at[2] == std::string_view::npos)
+    return {};
+  auto rank = [&](int k) { return int(at[k] > at[(k + 1) % 3]) + int(at[k] > at[(k + 2) % 3]); };
+  return {rank(0), rank(1), rank(2)};
+}
+
 int CurrentYear() {
   int y, m, d;
   DecodeDate(NowDateTime(), y, m, d);
@@ -36,20 +56,6 @@ int CurrentYear() {
 }
 
 }  // namespace
-
-TDateTime NowDateTime() {
-  timeval tv{};
-  ::gettimeofday(&tv, nullptr);
-  const std::time_t secs = tv.tv_sec;
-  std::tm local{};
-  ::localtime_r(&secs, &local);
-  TDateTime date = 0, time = 0;
-  TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-  // A leap second (tm_sec 60) counts as the last moment of its minute.
-  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                static_cast<int>(tv.tv_usec / 1000), time);
-  return date + time;
-}
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& value) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
@@ -86,15 +92,6 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
   hour = static_cast<int>(ms / 3600000);
 }
 
-char DecimalSeparator() { return '.'; }
-
-const std::string& ShortDateFormat() {
-  static const std::string format = "dd.mm.yyyy";
-  return format;
-}
-
-char DateSeparator() { return '.'; }
-
 bool TryStrToFloat(std::string_view text, double& value) {
   std::string_view s = TrimBlanks(text);
   bool negative = false;
@@ -129,9 +126,10 @@ bool TryStrToFloat(std::string_view text, double& value) {
 }
 
 bool TryStrToDate(std::string_view text, TDateTime& value) {
+  const TDateOrder order = DateOrderOf(ShortDateFormat());
   std::string_view s = TrimBlanks(text);
   int parts[3] = {0, 0, 0};
-  int yearDigits = 0;
+  int digitsOf[3] = {0, 0, 0};
   int count = 0;
   std::size_t i = 0;
   while (true) {
@@ -143,25 +141,31 @@ bool TryStrToDate(std::string_view text, TDateTime& value) {
       ++i, ++digits;
     }
     if (digits == 0) return false;
+    digitsOf[count] = digits;
     parts[count++] = n;
-    yearDigits = digits;
     if (i == s.size()) break;
     if (s[i] != DateSeparator()) return false;
     ++i;
     if (i == s.size() && count == 2) break;  // "1.2." : day and month with a closing separator
   }
   if (count < 2) return false;
-  int year;
+  int year, month, day;
   if (count == 2) {
+    // Day and month in the order of the format, the year left out.
     year = CurrentYear();
+    const bool monthFirst = order.Month < order.Day;
+    month = parts[monthFirst ? 0 : 1];
+    day = parts[monthFirst ? 1 : 0];
   } else {
-    year = parts[2];
-    if (yearDigits <= 2) {
+    year = parts[order.Year];
+    month = parts[order.Month];
+    day = parts[order.Day];
+    if (digitsOf[order.Year] <= 2) {
       // The century that puts the year within [current year - 50, current year + 50).
       const int pivot = CurrentYear() - 50;
       year += pivot / 100 * 100;
       if (year < pivot) year += 100;
     }
   }
-  return TryEncodeDate(year, parts[1], parts[0], value);
+  return TryEncodeDate(year, month, day, value);
 }

@@ -2,11 +2,13 @@
 // calendar dates and date-time values, and the fixed number and date
 // settings that stand in for the user's regional settings.
 //
-// Regional settings: this system does not follow the process locale. Numbers
-// use '.' as decimal separator and dates the short format "dd.mm.yyyy"
-// (day, month, year separated by '.'), the settings of the German systems
-// the databases come from. Both are fixed so that a conversion gives the same
-// result on every machine.
+// Regional settings: on Windows they are the user's settings of the system
+// (the decimal separator and the short-date format of the user's locale,
+// read once). Elsewhere this system does not follow the process locale:
+// numbers use '.' as decimal separator and dates the short format
+// "dd.mm.yyyy" (day, month, year separated by '.'), the settings of the
+// German systems the databases come from, fixed so that a conversion gives
+// the same result on every machine.
 #pragma once
 
 #include <string>
@@ -30,7 +32,10 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day);
 // The time of day of a date-time value, rounded to the nearest millisecond.
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 
-// The fixed regional settings.
+// The regional settings (the values of the fixed ones in the comments). The
+// short-date format writes the day as d, the month as m and the year as y
+// (Windows: the locale's picture with its month letters M in lower case); the
+// date separator is its first character that is not one of these letters.
 char DecimalSeparator();                   // '.'
 const std::string& ShortDateFormat();      // "dd.mm.yyyy"
 char DateSeparator();                      // '.'
@@ -39,8 +44,9 @@ char DateSeparator();                      // '.'
 // optional sign, digits with at most one separator, an optional exponent
 // (e or E, optional sign, digits). False when the text is not such a number.
 bool TryStrToFloat(std::string_view text, double& value);
-// A date in the order of ShortDateFormat(): day, month and year separated by
-// DateSeparator(), with optional blanks around it. A missing year is the
+// A date in the order of ShortDateFormat() (the order in which its d, m and y
+// first appear): day, month and year separated by DateSeparator(), with
+// optional blanks around it. A missing year is the
 // current one; a year of one or two digits is taken within the 50 years either
 // side of the current year
 // (from 50 years before it to 49 after it). False when the text is not a valid date.

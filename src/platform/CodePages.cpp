@@ -4,8 +4,9 @@
 //
 // OEM to ANSI works in two steps, as a conversion through Unicode does:
 // the OEM byte gives a code point, the code point gives a 1252 byte, and a
-// code point without a 1252 byte takes its best-fit replacement (box
-// drawing becomes '-', '|' or '+', Greek letters their Latin look-alikes).
+// code point without a 1252 byte takes its best-fit replacement, the one the
+// system's own conversion gives (box drawing becomes '-', the broken bar or
+// '+', Greek letters their Latin look-alikes).
 // The bytes 0x00-0x7F are the same in all three code pages. The two
 // 256-byte conversion tables are built once, on first use.
 #include "platform/CodePages.h"
@@ -68,20 +69,25 @@ constexpr char32_t Ansi1252C1[32] = {
 // there is none. Covers every such character of the two OEM code pages.
 unsigned char BestFit(char32_t cp) {
   switch (cp) {
-    // Box drawing: straight lines keep their direction, every corner,
-    // tee and cross becomes '+'.
+    // Box drawing as the system's best fit has it: horizontal lines and the
+    // tees on them become '-', vertical lines, the tees on them (but for the
+    // light one that opens to the right) and the shades and blocks the
+    // broken bar; corners, crosses and the rest '+' (below).
     case 0x2500: case 0x2550:
+    case 0x252C: case 0x2534: case 0x2564: case 0x2565:
+    case 0x2566: case 0x2567: case 0x2568: case 0x2569:
       return '-';
     case 0x2502: case 0x2551:
-      return '|';
-    // Blocks and shades.
+    case 0x2524: case 0x255E: case 0x255F: case 0x2560:
+    case 0x2561: case 0x2562: case 0x2563:
+    case 0x2588: case 0x258C: case 0x2590:
+    case 0x2591: case 0x2592: case 0x2593: case 0x25A0:
+      return 0xA6;  // broken bar
+    // Half blocks.
     case 0x2580:
       return 0xAF;  // upper half block: macron
     case 0x2584:
       return '_';   // lower half block
-    case 0x2588: case 0x258C: case 0x2590:
-    case 0x2591: case 0x2592: case 0x2593: case 0x25A0:
-      return '|';
     // Letters and symbols.
     case 0x0131: return 'i';  // dotless i
     case 0x2017: return '=';  // double low line
@@ -106,7 +112,7 @@ unsigned char BestFit(char32_t cp) {
     case 0x2264: return '=';  // less-than or equal to
     case 0x2320: return '(';  // top half integral
     case 0x2321: return ')';  // bottom half integral
-    case 0x2248: return '~';  // almost equal to
+    case 0x2248: return 0x98; // almost equal to: small tilde
     case 0x2219: return 0xB7; // bullet operator: middle dot
     case 0x221A: return 'v';  // square root
     case 0x207F: return 'n';  // superscript n
@@ -140,26 +146,10 @@ const TByteTable& OemTable437() {
   return table;
 }
 
-int OemCodePage = 850;
-
-const TByteTable& CurrentOemTable() {
-  return OemCodePage == 437 ? OemTable437() : OemTable850();
-}
-
 }  // namespace
 
-void SetOemCodePage(int codePage) {
-  if (codePage == 850 || codePage == 437) OemCodePage = codePage;
-}
-
-int GetOemCodePage() { return OemCodePage; }
-
-unsigned char OemToAnsiChar(unsigned char oem) { return CurrentOemTable()[oem]; }
-
-void OemToCharBuff(const char* src, char* dst, std::size_t n) {
-  const TByteTable& table = CurrentOemTable();
-  for (std::size_t i = 0; i < n; ++i)
-    dst[i] = static_cast<char>(table[static_cast<unsigned char>(src[i])]);
+const std::array<unsigned char, 256>& OemToAnsiTable(int codePage) {
+  return codePage == 437 ? OemTable437() : OemTable850();
 }
 
 char32_t AnsiToUnicode(unsigned char ansi) {

@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+// The system headers of Windows define DeleteFile as a macro for their own
+// call; the function of this layer keeps its name.
+#ifdef DeleteFile
+#undef DeleteFile
+#endif
 
 // The input/output error of file operations; what() names the file and the cause.
 class EInOutError : public std::runtime_error {
@@ -15,14 +22,19 @@ public:
 
 class TBinaryFile {
 public:
-  // Share modes are approximated with advisory whole-file locks (flock), which
-  // conflict between any two opens, in this process or in another one. A plain
-  // Read takes no lock, so it always succeeds on a readable file.
+  // On Windows the modes are the system's share modes. Elsewhere they are
+  // approximated with advisory whole-file locks (flock), which conflict
+  // between any two opens, in this process or in another one; a plain Read
+  // takes no lock there, so it always succeeds on a readable file.
   enum class TMode {
     Read,                // read only, others may read and write
-    ReadExclusive,       // read only, no sharing: fails while another open holds a lock
-    ReadWriteDenyWrite,  // read and write; other locking opens are denied (exclusive lock)
-    Create               // create or truncate for writing; fails while another open holds a lock
+    ReadExclusive,       // read only, no sharing: fails while another open holds the file
+                         // (elsewhere: holds a lock)
+    ReadWriteDenyWrite,  // read and write, others may only read (elsewhere: an exclusive lock
+                         // that denies the other locking opens)
+    Create               // create or truncate for writing, others may only read; fails,
+                         // truncating nothing, while another open denies writing
+                         // (elsewhere: holds a lock)
   };
   TBinaryFile() = default;
   ~TBinaryFile();  // closes without raising
@@ -33,7 +45,7 @@ public:
 
   // Opens the file; false when it cannot be opened in that mode.
   bool Open(const std::string& fileName, TMode mode);
-  bool IsOpen() const { return Fd >= 0; }
+  bool IsOpen() const { return Handle != ClosedHandle; }
   // Reads up to n bytes; returns the number read (0 at the end); raises EInOutError on a read error.
   std::size_t Read(void* buffer, std::size_t n);
   // Writes all n bytes or raises EInOutError.
@@ -47,7 +59,10 @@ public:
   const std::string& Name() const { return FileName; }
 
 private:
-  int Fd = -1;
+  // The system's handle of the open file: a file descriptor, or the value of
+  // a Windows file handle; ClosedHandle when no file is open.
+  static constexpr std::intptr_t ClosedHandle = -1;
+  std::intptr_t Handle = ClosedHandle;
   std::string FileName;
 };
 
@@ -60,5 +75,9 @@ bool RenameFile(const std::string& oldName, const std::string& newName);
 // ASCII case (an exact match is preferred, then the first of several matches in
 // byte order); empty when there is none. An empty dir means the current directory
 // and gives the bare name; otherwise the result is dir, a '/' if dir does not end
-// in one, and the name found.
+// in one, and the name found. On Windows the delimiter is '\\' (none is added
+// after a '\\', '/' or ':'), and a name that the file system finds as it is
+// spelt (it ignores case itself) is returned in that spelling.
 std::string FindFileNoCase(const std::string& dir, const std::string& name);
+// Whether two file names are equal without regard to ASCII case.
+bool SameFileNameNoCase(std::string_view a, std::string_view b);

@@ -23,7 +23,8 @@ struct TOemRow {
 };
 
 // A sample of both OEM tables: umlauts and sharp s (the same in both), the
-// places where the two code pages differ, box drawing, and the no-break space.
+// places where the two code pages differ, box drawing (as the system's best
+// fit converts it), and the no-break space.
 constexpr TOemRow OemRows[] = {
     {'A', 'A', 'A'},
     {0x7F, 0x7F, 0x7F},
@@ -37,17 +38,18 @@ constexpr TOemRow OemRows[] = {
     {0x9B, 0xF8, 0xA2},  // o slash / cent
     {0x9D, 0xD8, 0xA5},  // O slash / yen
     {0x9F, 0x83, 0x83},  // f hook: 1252 has it at 0x83
-    {0xB5, 0xC1, '+'},   // A acute / box tee
+    {0xB5, 0xC1, 0xA6},  // A acute / box tee on a vertical line: broken bar
     {0xD5, 'i', '+'},    // dotless i / box corner
     {0xE0, 0xD3, 'a'},   // O acute / alpha
-    {0xB3, '|', '|'},    // light vertical
-    {0xBA, '|', '|'},    // double vertical
+    {0xB3, 0xA6, 0xA6},  // light vertical: broken bar
+    {0xBA, 0xA6, 0xA6},  // double vertical
     {0xC4, '-', '-'},    // light horizontal
     {0xCD, '-', '-'},    // double horizontal
     {0xDA, '+', '+'},    // light down and right
     {0xC5, '+', '+'},    // light cross
     {0xCE, '+', '+'},    // double cross
-    {0xDB, '|', '|'},    // full block
+    {0xDB, 0xA6, 0xA6},  // full block
+    {0xC2, '-', '-'},    // light down and horizontal: a tee on a horizontal line
     {0xDF, 0xAF, 0xAF},  // upper half block
     {0xDC, '_', '_'},    // lower half block
     {0xF8, 0xB0, 0xB0},  // degree

@@ -1,0 +1,196 @@
+// File services over POSIX calls. Reads and writes retry on interruption and
+// on short transfers; errors become EInOutError with the file name and the
+// system's description of the cause.
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void RaiseIoError(const std::string& fileName, const char* operation, int err) {
+  throw EInOutError(std::string(operation) + " \"" + fileName + "\": " + std::strerror(err));
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + '/' + name;
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptor a TBinaryFile holds in its handle.
+int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+TBinaryFile::~TBinaryFile() {
+  if (IsOpen()) ::close(Descriptor(Handle));
+}
+
+TBinaryFile::TBinaryFile(TBinaryFile&& other) noexcept
+    : Handle(other.Handle), FileName(std::move(other.FileName)) {
+  other.Handle = ClosedHandle;
+}
+
+TBinaryFile& TBinaryFile::operator=(TBinaryFile&& other) noexcept {
+  if (this != &other) {
+    if (IsOpen()) ::close(Descriptor(Handle));
+    Handle = other.Handle;
+    FileName = std::move(other.FileName);
+    other.Handle = ClosedHandle;
+  }
+  return *this;
+}
+
+bool TBinaryFile::Open(const std::string& fileName, TMode mode) {
+  if (IsOpen()) ::close(Descriptor(Handle));
+  Handle = ClosedHandle;
+  FileName = fileName;
+  int flags = O_CLOEXEC;
+  int lock = 0;
+  switch (mode) {
+    case TMode::Read: flags |= O_RDONLY; break;
+    case TMode::ReadExclusive: flags |= O_RDONLY; lock = LOCK_EX; break;
+    case TMode::ReadWriteDenyWrite: flags |= O_RDWR; lock = LOCK_EX; break;
+    // Not truncated at open: a file that another open holds locked stays intact.
+    case TMode::Create: flags |= O_WRONLY | O_CREAT; lock = LOCK_EX; break;
+  }
+  int fd;
+  do fd = ::open(fileName.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (lock != 0) {
+    int rc;
+    do rc = ::flock(fd, lock | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+      ::close(fd);
+      return false;
+    }
+  }
+  if (mode == TMode::Create && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return false;
+  }
+  Handle = fd;
+  return true;
+}
+
+std::size_t TBinaryFile::Read(void* buffer, std::size_t n) {
+  if (!IsOpen()) RaiseIoError(FileName, "Read", EBADF);
+  auto* p = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::read(Descriptor(Handle), p + done, n - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      RaiseIoError(FileName, "Read", errno);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void TBinaryFile::Write(const void* buffer, std::size_t n) {
+  if (!IsOpen()) RaiseIoError(FileName, "Write", EBADF);
+  const auto* p = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t put = ::write(Descriptor(Handle), p + done, n - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      RaiseIoError(FileName, "Write", errno);
+    }
+    if (put == 0) RaiseIoError(FileName, "Write", EIO);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+std::uint64_t TBinaryFile::Size() const {
+  struct stat st;
+  if (!IsOpen()) RaiseIoError(FileName, "Size of", EBADF);
+  if (::fstat(Descriptor(Handle), &st) != 0) RaiseIoError(FileName, "Size of", errno);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::uint64_t TBinaryFile::Position() const {
+  if (!IsOpen()) RaiseIoError(FileName, "Position in", EBADF);
+  const off_t pos = ::lseek(Descriptor(Handle), 0, SEEK_CUR);
+  if (pos < 0) RaiseIoError(FileName, "Position in", errno);
+  return static_cast<std::uint64_t>(pos);
+}
+
+void TBinaryFile::Seek(std::uint64_t position) {
+  if (!IsOpen()) RaiseIoError(FileName, "Seek in", EBADF);
+  if (position > static_cast<std::uint64_t>(INT64_MAX)) RaiseIoError(FileName, "Seek in", EINVAL);
+  if (::lseek(Descriptor(Handle), static_cast<off_t>(position), SEEK_SET) < 0) RaiseIoError(FileName, "Seek in", errno);
+}
+
+bool TBinaryFile::Eof() const { return Position() >= Size(); }
+
+void TBinaryFile::Close() {
+  if (!IsOpen()) return;
+  const int fd = Descriptor(Handle);
+  Handle = ClosedHandle;
+  // A close interrupted by a signal has released the descriptor on Linux: no retry.
+  if (::close(fd) != 0 && errno != EINTR) RaiseIoError(FileName, "Close", errno);
+}
+
+bool FileExists(const std::string& fileName) {
+  struct stat st;
+  return !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DeleteFile(const std::string& fileName) {
+  return FileExists(fileName) && ::unlink(fileName.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& oldName, const std::string& newName) {
+  if (oldName.empty() || newName.empty()) return false;
+  if (::renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // The file system cannot refuse to replace: check first.
+  struct stat st;
+  if (::lstat(newName.c_str(), &st) == 0) return false;
+  return ::rename(oldName.c_str(), newName.c_str()) == 0;
+}
+
+std::string FindFileNoCase(const std::string& dir, const std::string& name) {
+  if (name.empty()) return {};
+  const std::string exact = JoinPath(dir, name);
+  if (FileExists(exact)) return exact;
+  if (name.find('/') != std::string::npos) return {};
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return {};
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(d)) {
+    if (SameFileNameNoCase(name, entry->d_name)) matches.emplace_back(entry->d_name);
+  }
+  ::closedir(d);
+  std::sort(matches.begin(), matches.end());
+  for (const std::string& m : matches) {
+    const std::string path = JoinPath(dir, m);
+    if (FileExists(path)) return path;
+  }
+  return {};
+}
