@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$WINE_DIR"
 rm -rf "$WINE_DIR/prefix" "$WINE_DIR/display"
 
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+if ! locale -a 2>/dev/null | grep -ix 'de_DE.utf8' >/dev/null; then
   echo "the locale de_DE.UTF-8 is missing: generate it (localedef -i de_DE -f UTF-8 de_DE.UTF-8)" >&2
   exit 1
 fi
