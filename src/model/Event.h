@@ -15,6 +15,7 @@
 #include "model/Dates.h"
 #include "model/EventTags.h"
 #include "model/Records.h"
+#include "model/SparseText.h"
 
 class TIndividual;
 class TEvent;
@@ -54,6 +55,12 @@ struct TEventXREF {
   double Latitude = -1000;   // degrees; -1000 when none
   double Longitude = -1000;  // degrees; -1000 when none
   std::vector<std::string> WitnessRoles;  // role text per witness pointer (same index)
+
+  // Nothing collected: resolving the event would link nothing.
+  bool IsEmpty() const {
+    return NoteXrefs.empty() && MediaXrefs.empty() && WitnessXrefs.empty() && WitnessRoles.empty() &&
+           PlaceXref.empty() && Latitude <= -1000 && Longitude <= -1000;
+  }
 };
 
 class TEvent : public TRecordWithMMandNotesAndSources {
@@ -100,28 +107,29 @@ public:
   // Clears Xref, frees the holder and the holders of the citations.
   void FreeXrefData();
 
+  // The small members stand together so that they share one padded block.
   std::uint8_t Kind = 0;  // row of the event tag table
-  TDate Date;
-  TPlace Place;
-  std::string Value;   // attribute value, or the event's type (TYPE)
-  std::string Temple;  // TEMP
   std::uint8_t Restriction = rsNone;
-  std::unique_ptr<TAge> Age;         // age of the person; nullptr until set
-  std::unique_ptr<TAge> HusbandAge;  // nullptr until set
-  std::unique_ptr<TAge> WifeAge;     // nullptr until set
-  std::string Agency;
-  std::string Cause;
-  std::unique_ptr<TAddress> Address;  // nullptr until set
-  bool Preferred = false;             // the preferred event of its kind
+  bool Preferred = false;  // the preferred event of its kind
   // The file stated that the event took place ("1 DEAT Y") even where nothing
   // else shows it: such an event is never empty, and its tag line says "Y"
   // when it carries no value of its own.
   bool Asserted = false;
+  std::uint8_t Selected = 0;  // the writer's selection mark
+  TDate Date;
+  std::int32_t SortKey = 0;  // reading order; last tie-break of SortEvents
+  TPlace Place;
+  std::string Value;    // attribute value, or the event's type (TYPE)
+  TSparseText Temple;   // TEMP
+  std::unique_ptr<TAge> Age;         // age of the person; nullptr until set
+  std::unique_ptr<TAge> HusbandAge;  // nullptr until set
+  std::unique_ptr<TAge> WifeAge;     // nullptr until set
+  TSparseText Agency;
+  TSparseText Cause;
+  std::unique_ptr<TAddress> Address;      // nullptr until set
   std::unique_ptr<TWitnesses> Witnesses;  // nullptr until the first witness
   TEvent* MirroredEvent = nullptr;        // kind 46 only: the witnessed event
-  std::uint8_t Selected = 0;              // the writer's selection mark
   std::unique_ptr<TEventXREF> XrefData;   // nullptr outside GEDCOM reading
-  std::int32_t SortKey = 0;               // reading order; last tie-break of SortEvents
 
 private:
   // The event whose date and place a path sets: the witnessed event for a mirror.

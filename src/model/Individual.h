@@ -128,7 +128,6 @@ public:
 
   std::string GivenNames;  // may hold call-name marks ('_') in pairs
   std::string Surname;
-  std::uint8_t Sex = 2;  // 0 female, 1 male, 2 not stated
   std::unique_ptr<TSourceCits> NameCitations;  // citations of the main name
   std::unique_ptr<TNames> Names;               // name variants in the order added
   TFamilies ParentFamilies;                    // references: families where the person is a child
@@ -136,6 +135,8 @@ public:
   TEvents Events;                              // owned
   std::unique_ptr<TIndividuals> DistinctFrom;  // references; kept symmetric
   std::unique_ptr<TIndividualXrefData> XrefData;
+  // The small members stand together so that they share one padded block.
+  std::uint8_t Sex = 2;  // 0 female, 1 male, 2 not stated
   std::uint8_t Selected = 0;
   std::int32_t EstimatedBirthYear = 0;  // last estimate, 0 = none
 

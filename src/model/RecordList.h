@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,10 +79,10 @@ public:
       if (FItems[i] == item) {
         if (i + 1 == FItems.size()) {
           FItems.pop_back();  // the common case keeps the cached positions of the rest
-          if (PositionsCovered == i + 1) {
-            auto it = Positions.find(item);
-            if (it != Positions.end() && it->second == static_cast<int>(i)) Positions.erase(it);
-            PositionsCovered = i;
+          if (Cache && Cache->Covered == i + 1) {
+            auto it = Cache->Positions.find(item);
+            if (it != Cache->Positions.end() && it->second == static_cast<int>(i)) Cache->Positions.erase(it);
+            Cache->Covered = i;
           }
         } else {
           FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
@@ -110,19 +111,21 @@ public:
   // extended on appends and rebuilt after any other change: for long lists
   // that are asked often (a family's place in the tree's family list).
   int CachedIndexOf(const T* item) const {
-    if (PositionsGeneration != Generation) {
-      Positions.clear();
-      PositionsCovered = 0;
-      PositionsGeneration = Generation;
+    if (!Cache) Cache = std::make_unique<TPositionCache>();
+    TPositionCache& c = *Cache;
+    if (c.Generation != Generation) {
+      c.Positions.clear();
+      c.Covered = 0;
+      c.Generation = Generation;
     }
-    if (PositionsCovered > FItems.size()) {
-      Positions.clear();
-      PositionsCovered = 0;
+    if (c.Covered > FItems.size()) {
+      c.Positions.clear();
+      c.Covered = 0;
     }
-    for (; PositionsCovered < FItems.size(); ++PositionsCovered)
-      Positions.try_emplace(FItems[PositionsCovered], static_cast<int>(PositionsCovered));
-    auto it = Positions.find(item);
-    return it == Positions.end() ? -1 : it->second;
+    for (; c.Covered < FItems.size(); ++c.Covered)
+      c.Positions.try_emplace(FItems[c.Covered], static_cast<int>(c.Covered));
+    auto it = c.Positions.find(item);
+    return it == c.Positions.end() ? -1 : it->second;
   }
 
   // Sorts with a three-way comparison (negative, zero, positive) by a stable
@@ -159,9 +162,15 @@ protected:
   std::uint64_t Generation = 0;
 
 private:
-  mutable std::unordered_map<const T*, int> Positions;
-  mutable std::size_t PositionsCovered = 0;
-  mutable std::uint64_t PositionsGeneration = 0;
+  // The positions CachedIndexOf answers from. Only a few long lists are asked
+  // (the tree's family list): the cache is made on the first question, so that
+  // the many short lists every record holds stay small.
+  struct TPositionCache {
+    std::unordered_map<const T*, int> Positions;
+    std::size_t Covered = 0;
+    std::uint64_t Generation = 0;
+  };
+  mutable std::unique_ptr<TPositionCache> Cache;
 };
 
 // A list that owns its elements and deletes them from the last to the first.

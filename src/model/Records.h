@@ -22,6 +22,7 @@
 
 #include "model/Dates.h"
 #include "model/RecordList.h"
+#include "model/SparseText.h"
 #include "model/StringTools.h"
 
 class TNote;
@@ -42,7 +43,7 @@ public:
   virtual bool IsEmpty() const { return true; }
 
   std::string Xref;
-  std::string Rin;
+  TSparseText Rin;
   TDateTime Created = 0;
   TDateTime Changed = 0;
 };

@@ -129,10 +129,10 @@ public:
   TSource* Source = nullptr;  // reference
   std::string Page;
   std::vector<std::string> TextLines;  // DATA.TEXT
-  std::int32_t Quality = 0;            // QUAY; 0 = none
   std::uint8_t EventKind = 0;          // EVEN; row of the event tag table
-  TDate Date;                          // DATA.DATE
   std::uint8_t Role = crText;          // 0 text in RoleText, 1 child ... 6 spouse
+  TDate Date;                          // DATA.DATE
+  std::int32_t Quality = 0;            // QUAY; 0 = none
   std::string RoleText;
   std::unique_ptr<TSourceCitXREF> XrefData;
 };

@@ -131,6 +131,31 @@ TEST(PropertyPath, Split) {
   EXPECT_EQ(RemoveUnderscores("_Hans_ Peter"), "Hans Peter");
 }
 
+TEST(SparseText, ReadsAndAssignsLikeAString) {
+  TSparseText text;
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(text, "");
+  text = std::string_view("Zunft");
+  EXPECT_EQ(text, "Zunft");
+  EXPECT_EQ(text.size(), 5u);
+  TSparseText copy = text;
+  text = std::string("Gilde");
+  EXPECT_EQ(copy, "Zunft");  // copies do not share their text
+  EXPECT_EQ(text, "Gilde");
+  TSparseText moved = std::move(copy);
+  EXPECT_EQ(moved, "Zunft");
+  EXPECT_EQ(std::string(std::string_view(moved)) + "!", "Zunft!");
+  // Every way of assigning an empty text leaves it empty.
+  text = "";
+  EXPECT_TRUE(text.empty());
+  moved = std::string();
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(moved.size(), 0u);
+  moved.assign("x");
+  moved.clear();
+  EXPECT_EQ(moved, std::string_view());
+}
+
 TEST(TreeLists, RegistrationAndXrefIndex) {
   TCurrentTreeScope tree;
   auto* a = new TIndividual("@I1@");

@@ -28,6 +28,11 @@ TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
   Scratch->Codes[static_cast<std::size_t>(Level)] = Line.TagCode;
 }
 
+std::unique_ptr<TEvent> TEventReading::TakeEvent() {
+  if (Event && Event->XrefData && Event->XrefData->IsEmpty()) Event->XrefData.reset();
+  return std::move(Event);
+}
+
 bool TEventReading::NextLine() {
   if (!NextBlockLine(State, Line, Level)) return false;
   Scratch->Codes[static_cast<std::size_t>(Line.Level)] = Line.TagCode;
@@ -468,5 +473,5 @@ std::unique_ptr<TEvent> ReadEvent(TGedcomReaderState& state, TRecordWithGUID* ow
   }
   r.FlushChurchBook();
   FitKindToOwner(r);
-  return std::move(r.Event);
+  return r.TakeEvent();
 }

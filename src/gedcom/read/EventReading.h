@@ -25,6 +25,12 @@ public:
   TEventReading(const TEventReading&) = delete;
   TEventReading& operator=(const TEventReading&) = delete;
 
+  // Hands the event over to the caller. Pending references that collected
+  // nothing are dropped first: resolving them would link nothing, and the
+  // events of a large file would otherwise each keep an empty holder until
+  // the whole file is read.
+  std::unique_ptr<TEvent> TakeEvent();
+
   // Reads the next line of the block; false (line pushed back) at its end.
   bool NextLine();
   // The tag code of the line above the current one.

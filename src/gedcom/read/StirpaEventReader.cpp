@@ -169,7 +169,7 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
     if (handling == TSubjectHandling::Citation) {
       // The citation structure reads the block itself, head line included.
       ReadStirpaCitation(state, owner);
-      return std::move(r.Event);
+      return r.TakeEvent();
     }
     if (handling == TSubjectHandling::Event) {
       EventKindOfSubjectCode(code, event.Kind);
@@ -192,7 +192,7 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
   }
   if (handling == TSubjectHandling::Notes) HandOverNotes(r);
   else if (handling == TSubjectHandling::Pictures) HandOverPictures(r);
-  return std::move(r.Event);
+  return r.TakeEvent();
 }
 
 void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSources* owner) {
