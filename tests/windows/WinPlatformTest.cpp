@@ -5,6 +5,8 @@
 // regional settings.
 //
 //   WinPlatformTest WORK      (WORK: an empty folder for the files it makes)
+//   WinPlatformTest --oem 437 (on a system whose OEM code page is 437: the
+//                              conversion against the layer's table for 437 only)
 #include <windows.h>
 
 #include <cmath>
@@ -45,10 +47,11 @@ void TestSystemSettings() {
   CHECK_EQ(GetOemCodePage(), 850);
 }
 
-void TestOemConversion() {
-  // Every OEM byte: the system's conversion equals the layer's table for 850,
-  // byte by byte, for a whole buffer converted in place, and for one character.
-  const std::array<unsigned char, 256>& table = OemToAnsiTable(850);
+void TestOemConversion(int codePage) {
+  // Every OEM byte: the system's conversion equals the layer's table for the
+  // code page, byte by byte, for a whole buffer converted in place, and for one character.
+  CHECK_EQ(GetOemCodePage(), codePage);
+  const std::array<unsigned char, 256>& table = OemToAnsiTable(codePage);
   char buffer[256];
   for (int b = 0; b < 256; ++b) buffer[b] = static_cast<char>(b);
   OemToCharBuff(buffer, buffer, sizeof buffer);
@@ -63,7 +66,8 @@ void TestOemConversion() {
   }
   WinTest::Scope.clear();
   CHECK_EQ(differences, 0);
-  // The letters that German databases depend on, and the no-break space.
+  // The letters that German databases depend on (the same in both code
+  // pages), and the no-break space.
   const char oem[] = "\x84\x94\x81\xE1\x8E\x99\x9A\xFF";
   char ansi[sizeof oem];
   OemToCharBuff(oem, ansi, sizeof oem - 1);
@@ -222,13 +226,17 @@ void TestClockAndSettings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--oem" && std::string(argv[2]) == "437") {
+    TestOemConversion(437);
+    return WinTest::Finish("WinPlatformTest --oem 437");
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: WinPlatformTest WORK\n");
+    std::fprintf(stderr, "usage: WinPlatformTest WORK | --oem 437\n");
     return 2;
   }
   Work = argv[1];
   TestSystemSettings();
-  TestOemConversion();
+  TestOemConversion(850);
   TestShareModes();
   TestFiles();
   TestGuids();
