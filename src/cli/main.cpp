@@ -12,6 +12,8 @@
 //   2  usage error, or SOURCE is neither a file the plug-in can import nor a
 //      GEDCOM file
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -25,10 +27,25 @@
 #include <vector>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+// Builds under AddressSanitizer or LeakSanitizer free the tree of the last
+// import at exit, so that the leak check sees every record released.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_LEAK__)
+#define STIRPA_FREE_TREE_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define STIRPA_FREE_TREE_AT_EXIT 1
+#endif
+#endif
 
 #include "cli/ReadReport.h"
 #include "gedcom/read/GedcomReader.h"
 #include "gedcom/write/GedcomWriter.h"
+#include "model/FamTree.h"
 #include "platform/Forms.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
@@ -44,6 +61,34 @@ constexpr std::string_view ProgramName = "stirpa-import";
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+
+// A large import fills hundreds of megabytes of fresh heap, and on a system
+// that hands out transparent huge pages only on request, touching that memory
+// page by page costs a third and more of such a run. So the heap of the main
+// allocator is given a large reserve of address space up front (address space
+// only: nothing is touched until it is used), and that reserve is marked as
+// wanting huge pages. A heap that grows beyond the reserve, or a system without
+// transparent huge pages, simply goes on with ordinary pages.
+void AskForHugePages() {
+#if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
+  constexpr std::size_t Reserve = std::size_t{1} << 30;
+  constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+  if (::mallopt(M_TOP_PAD, static_cast<int>(Reserve)) == 0) return;
+  ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(Reserve));
+  // Blocks below the allocator's mapping threshold, until the heap has grown
+  // by the reserve (a few at most: the heap of the start-up is small).
+  void* probes[16] = {};
+  const void* const before = ::sbrk(0);
+  for (void*& probe : probes) {
+    probe = std::malloc(64 * 1024);
+    if (probe == nullptr || ::sbrk(0) != before) break;
+  }
+  const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  const auto start = (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
+  if (top > start) ::madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE);
+  for (void* probe : probes) std::free(probe);
+#endif
+}
 
 enum class TAction { Import, Help, Version, Filter, Check };
 
@@ -457,6 +502,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AskForHugePages();
   int status = ExitFailure;
   try {
     status = Run(argc, argv);
@@ -472,6 +518,11 @@ int main(int argc, char** argv) {
     PrintError("unexpected error");
     status = ExitFailure;
   }
+#ifndef STIRPA_FREE_TREE_AT_EXIT
+  // The process ends here: the system reclaims the tree of the import faster
+  // than freeing its records one by one would.
+  AbandonCurrentTree();
+#endif
   // What was printed must have reached its reader: a full disk or a closed
   // pipe on standard output is a failure, not a success.
   errno = 0;

@@ -40,6 +40,8 @@ TFamTree* NewCurrentTree() {
 
 void FreeCurrentTree() { ImportTreeOwner().Free(); }
 
+void AbandonCurrentTree() { static_cast<void>(ImportTreeOwner().Tree.release()); }
+
 TFamTree::TFamTree() = default;
 
 namespace {

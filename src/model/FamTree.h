@@ -52,6 +52,12 @@ extern TFamTree* CurrentTree;
 // CurrentTree to nullptr. Both import paths use these, so there is one owner.
 TFamTree* NewCurrentTree();
 void FreeCurrentTree();
+// Lets go of the tree of the last import without freeing it, for a program
+// that ends right afterwards: the operating system takes back its memory at
+// once, where freeing millions of records one by one takes a noticeable part
+// of a run. CurrentTree still points at it; the next NewCurrentTree or
+// FreeCurrentTree leaves it alone.
+void AbandonCurrentTree();
 
 // Installs a fresh tree as CurrentTree for its lifetime and restores the
 // previous one afterwards (tests, and importers that own one tree per run).
