@@ -205,11 +205,11 @@ void ImportSubjectAreas(TStirpaImportForm& form, TFamTree& tree) {
     TRecordWithGUID* owner = person ? static_cast<TRecordWithGUID*>(person) : family;
 
     // 2.-7.
-    const std::string place = PlaceText(r, form.PlaceNames);
+    std::string place = PlaceText(r, form.PlaceNames);
     const std::string code = r.Text(sfTYP);
     std::uint8_t kind = ekNone;
     EventKindOfSubjectCode(code, kind);
-    const std::string value = ValueText(r, form);
+    std::string value = ValueText(r, form);
     std::unique_ptr<TSourceCit> citation = Citation(tree, r, form);
     TNote* shortRemark = TextNote(MemoText(r.Text(sfKBEM)));
     TNote* remark = TextNote(MemoText(r.Text(sfBEMERKUNG)));
@@ -219,9 +219,9 @@ void ImportSubjectAreas(TStirpaImportForm& form, TFamTree& tree) {
       case TSubjectHandling::Event: {
         auto event = std::make_unique<TEvent>();
         event->Kind = kind;
-        event->Value = kind == ekEVEN ? SubjectEventValue(code, value) : value;
+        event->Value = kind == ekEVEN ? SubjectEventValue(code, value) : std::move(value);
         event->Date = EventDate(r);
-        event->Place = place;
+        event->Place = std::move(place);
         event->AddNote(shortRemark);
         event->AddCitation(std::move(citation));
         event->AddNote(remark);
