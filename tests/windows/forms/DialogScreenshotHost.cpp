@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   using TImport = void(__stdcall*)(const char*, const char*, void*);
-  const auto import = reinterpret_cast<TImport>(::GetProcAddress(dll, "KinoraImportPluginV1"));
+  // Through a generic function pointer, as the export's type is not the one GetProcAddress declares.
+  const auto import =
+      reinterpret_cast<TImport>(reinterpret_cast<void (*)()>(::GetProcAddress(dll, "KinoraImportPluginV1")));
   if (import == nullptr) {
     std::fprintf(stderr, "DialogScreenshotHost: KinoraImportPluginV1 not exported\n");
     return 1;

@@ -93,7 +93,8 @@ public:
         Palette[i] = RGB((i % 6) * 51, (i / 6 % 6) * 51, (i / 36) * 51);
       for (int i = 216; i < 256; ++i) Palette[i] = RGB((i - 216) * 6, (i - 216) * 6, (i - 216) * 6);
       for (int i = 0; i < 256; ++i)
-        info.Colors[i] = {GetBValue(Palette[i]), GetGValue(Palette[i]), GetRValue(Palette[i]), 0};
+        info.Colors[i] = {static_cast<BYTE>(GetBValue(Palette[i])), static_cast<BYTE>(GetGValue(Palette[i])),
+                          static_cast<BYTE>(GetRValue(Palette[i])), 0};
       info.Header.biClrUsed = 256;
     }
     Dc = ::CreateCompatibleDC(nullptr);
@@ -336,8 +337,10 @@ void TestLayout() {
     ::ReleaseDC(hwnd, windowDc);
     const bool solid = ScreenBitsPerPixel() <= 8;
     CheckBand([&shot](int x, int y) { return shot.Pixel(x, y); }, 16, 16, solid, solid ? 0 : 2);
-    // Above the band, left of the caption: the dialog's colour.
-    CHECK(NearColor(shot.Pixel(17, 18), ButtonFace(), 2));
+    // Above the band, left of the caption: the dialog's colour (which a
+    // display of 256 colours shows dithered).
+    CHECK(!NearColor(shot.Pixel(17, 18), PureRed, 60));
+    if (!solid) CHECK(NearColor(shot.Pixel(17, 18), ButtonFace(), 2));
   };
   CHECK_EQ(dialog.ShowModal(), int{mrOk});
   CHECK(probed);

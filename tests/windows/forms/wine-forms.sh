@@ -19,6 +19,8 @@ set -u
 
 wine64=${WINE64:-wine64}
 export WINEDEBUG=-all
+# A program that crashes ends at once instead of waiting in Wine's debugger.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d"
 : "${WINEPREFIX:?WINEPREFIX must name a prepared wine prefix}"
 export WINEPREFIX
 
