@@ -130,11 +130,12 @@ void TRecordWithGUID::AddUidText(std::string_view text) {
 std::string TRecordWithGUID::UidText(int i) const {
   if (i < 0 || i >= UidCount()) return {};
   static const char digits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(36);
-  for (std::uint8_t b : Uids[static_cast<std::size_t>(i)]) {
-    text += digits[b >> 4];
-    text += digits[b & 15];
+  const TUidBlock& block = Uids[static_cast<std::size_t>(i)];
+  std::string text(2 * block.size(), '0');
+  char* out = text.data();
+  for (std::uint8_t b : block) {
+    *out++ = digits[b >> 4];
+    *out++ = digits[b & 15];
   }
   return text;
 }

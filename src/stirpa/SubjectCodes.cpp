@@ -1,6 +1,9 @@
 #include "stirpa/SubjectCodes.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 
 #include "model/EventTags.h"
 #include "model/StringTools.h"
@@ -38,10 +41,35 @@ constexpr TFactCode FactCodes[] = {
     {"#QQQ", ekNone, TSubjectHandling::Citation}, {"#POR", ekNone, TSubjectHandling::Pictures},
 };
 
-// The row of a code; nullptr for a code not in the table.
-const TFactCode* FactCodeRow(std::string_view code) {
+// Every code of the table is four bytes long, so that a code is compared with
+// the rows as one number instead of byte by byte: this lookup runs twice for
+// every subject-area record.
+constexpr bool AllCodesHaveFourBytes() {
   for (const TFactCode& row : FactCodes)
-    if (row.Code == code) return &row;
+    if (row.Code.size() != 4) return false;
+  return true;
+}
+static_assert(AllCodesHaveFourBytes());
+
+constexpr std::uint32_t CodeKey(std::string_view code) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[3])) << 24;
+}
+
+constexpr std::array<std::uint32_t, std::size(FactCodes)> FactCodeKeys = [] {
+  std::array<std::uint32_t, std::size(FactCodes)> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = CodeKey(FactCodes[i].Code);
+  return keys;
+}();
+
+// The first row of a code; nullptr for a code not in the table.
+const TFactCode* FactCodeRow(std::string_view code) {
+  if (code.size() != 4) return nullptr;
+  const std::uint32_t key = CodeKey(code);
+  for (std::size_t i = 0; i < FactCodeKeys.size(); ++i)
+    if (FactCodeKeys[i] == key) return &FactCodes[i];
   return nullptr;
 }
 
