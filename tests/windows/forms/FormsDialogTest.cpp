@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "WinCheck.h"
+#include "WinTestSupport.h"
 #include "plugin/ImportDispatch.h"
 #include "stirpa/BriskHeader.h"
 #include "stirpa/StirpaImportForm.h"
@@ -33,6 +33,17 @@ int ScreenBitsPerPixel() {
   ::ReleaseDC(nullptr, screen);
   return bpp;
 }
+
+// UTF-16 to UTF-8, for the checks' messages.
+std::string Narrow(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+void Fail(const std::string& what, const char* file, int line) { WinTest::Check(false, what.c_str(), file, line); }
 
 std::wstring WindowText(HWND hwnd) {
   wchar_t text[256];
@@ -161,31 +172,30 @@ void CheckBand(const std::function<COLORREF(int, int)>& pixel, int left, int top
   for (int y = 14; y < 25; ++y) {
     const COLORREF first = pixel(left, top + y);
     if (!NearColor(first, PureRed, tolerance))
-      wincheck::Fail(__FILE__, __LINE__, "band at column 0, row " + std::to_string(y) + ": " + ShowColor(first));
+      Fail("band at column 0, row " + std::to_string(y) + ": " + ShowColor(first), __FILE__, __LINE__);
   }
   const COLORREF last = pixel(left + 272, top + 20);
   if (solid) {
     for (int x = 0; x < 273; x += 17) {
       const COLORREF c = pixel(left + x, top + 20);
       if (!NearColor(c, PureRed, tolerance))
-        wincheck::Fail(__FILE__, __LINE__, "solid band at column " + std::to_string(x) + ": " + ShowColor(c));
+        Fail("solid band at column " + std::to_string(x) + ": " + ShowColor(c), __FILE__, __LINE__);
     }
     return;
   }
   if (!NearColor(last, ButtonFace(), tolerance + 1))
-    wincheck::Fail(__FILE__, __LINE__,
-                   "band at the right edge: " + ShowColor(last) + ", button face " + ShowColor(ButtonFace()));
+    Fail("band at the right edge: " + ShowColor(last) + ", button face " + ShowColor(ButtonFace()), __FILE__, __LINE__);
   // Red falls and green rises from left to right; a column is one colour
   // from the band's top to the bottom of the control.
   for (int x = 1; x < 273; ++x) {
     const COLORREF c = pixel(left + x, top + 24), before = pixel(left + x - 1, top + 24);
     if (GetRValue(c) > GetRValue(before) + tolerance || GetGValue(c) + tolerance < GetGValue(before)) {
-      wincheck::Fail(__FILE__, __LINE__, "no gradient at column " + std::to_string(x) + ": " + ShowColor(before) +
-                                             " then " + ShowColor(c));
+      Fail("no gradient at column " + std::to_string(x) + ": " + ShowColor(before) +
+                                             " then " + ShowColor(c), __FILE__, __LINE__);
       break;
     }
     if (c != pixel(left + x, top + 17)) {
-      wincheck::Fail(__FILE__, __LINE__, "column " + std::to_string(x) + " changes colour within the band");
+      Fail("column " + std::to_string(x) + " changes colour within the band", __FILE__, __LINE__);
       break;
     }
   }
@@ -259,7 +269,7 @@ void TestLayout() {
     CHECK((style & WS_CAPTION) == WS_CAPTION);
     CHECK((style & WS_POPUP) != 0);
     for (const DWORD absent : {DWORD(WS_SYSMENU), DWORD(WS_MINIMIZEBOX), DWORD(WS_MAXIMIZEBOX), DWORD(WS_THICKFRAME)})
-      if ((style & absent) != 0) wincheck::Fail(__FILE__, __LINE__, "style bit present: " + std::to_string(absent));
+      if ((style & absent) != 0) Fail("style bit present: " + std::to_string(absent), __FILE__, __LINE__);
     CHECK((exStyle & WS_EX_DLGMODALFRAME) != 0);
 
     RECT client, frame;
@@ -269,7 +279,7 @@ void TestLayout() {
     CHECK_EQ(client.bottom - client.top, 188);
     CHECK_EQ(frame.left, 237);
     CHECK_EQ(frame.top, 150);
-    CHECK_EQ(WindowText(hwnd), std::wstring(L"Kinora Stirpa Import "));
+    CHECK_EQ(Narrow(WindowText(hwnd)), std::string("Kinora Stirpa Import "));
 
     const std::vector<TChildWindow> children = ChildWindows(hwnd);
     // 16 labels, the progress bar and the button; the header has no window.
@@ -292,11 +302,11 @@ void TestLayout() {
     for (const auto& e : expected) {
       const TChildWindow* c = FindChild(children, e.Left, e.Top);
       if (c == nullptr) {
-        wincheck::Fail(__FILE__, __LINE__, "no control at " + std::to_string(e.Left) + "," + std::to_string(e.Top));
+        Fail("no control at " + std::to_string(e.Left) + "," + std::to_string(e.Top), __FILE__, __LINE__);
         continue;
       }
-      CHECK_EQ(c->Class, std::wstring(e.Class));
-      CHECK_EQ(c->Text, std::wstring(e.Text));
+      CHECK_EQ(Narrow(c->Class), Narrow(e.Class));
+      CHECK_EQ(Narrow(c->Text), Narrow(e.Text));
       CHECK_EQ(c->Visible, c->Class != L"button");  // the Start button is hidden
       if (c->Class == L"static") {
         // A label is as large as its text in the dialog's font.
@@ -304,7 +314,7 @@ void TestLayout() {
         LOGFONTW font{};
         auto* handle = reinterpret_cast<HFONT>(::SendMessageW(c->Handle, WM_GETFONT, 0, 0));
         CHECK(handle != nullptr && ::GetObjectW(handle, sizeof(font), &font) == sizeof(font));
-        CHECK_EQ(std::wstring(font.lfFaceName), std::wstring(L"MS Sans Serif"));
+        CHECK_EQ(Narrow(font.lfFaceName), std::string("MS Sans Serif"));
         CHECK_EQ(font.lfHeight, -11);
       }
     }
@@ -323,7 +333,7 @@ void TestLayout() {
       CHECK_EQ(static_cast<int>(::SendMessageW(bar->Handle, PBM_GETPOS, 0, 0)), 10);
       CHECK_EQ(static_cast<int>(::SendMessageW(bar->Handle, PBM_GETRANGE, FALSE, 0)), 40);
       if (const TChildWindow* counter = FindChild(children, 72, 104))
-        CHECK_EQ(WindowText(counter->Handle), std::wstring(L"500 / 2731"));
+        CHECK_EQ(Narrow(WindowText(counter->Handle)), std::string("500 / 2731"));
     }
     if (const TChildWindow* start = FindChild(children, 216, 136)) {
       CHECK_EQ(start->Bounds.right - start->Bounds.left, 75);
@@ -363,7 +373,7 @@ void TestBandInBitmaps() {
   // A palette of 256 colours only where the display has them too.
   const std::vector<int> depths = solid ? std::vector<int>{8, 32} : std::vector<int>{24, 32};
   for (const int bpp : depths) {
-    wincheck::Section() = "band in a bitmap of " + std::to_string(bpp) + " bits per pixel";
+    WinTest::Scope = "band in a bitmap of " + std::to_string(bpp) + " bits per pixel";
     TDib dib(273, 25, bpp);
     const COLORREF background = RGB(0, 0, 255);
     dib.Fill(background);
@@ -385,7 +395,7 @@ void TestBandInBitmaps() {
     for (int y = 0; y < 14; ++y)
       for (int x = 0; x < (2 * textHeight) / 3 - 3; ++x)
         if (dib.Pixel(x, y) != background) {
-          wincheck::Fail(__FILE__, __LINE__, "drawn left of the caption at " + std::to_string(x) + "," + std::to_string(y));
+          Fail("drawn left of the caption at " + std::to_string(x) + "," + std::to_string(y), __FILE__, __LINE__);
           y = 14;
           break;
         }
@@ -439,7 +449,7 @@ void TestMessage4096StartsTheRun() {
     } catch (const std::invalid_argument&) {
       refused = true;
     }
-    if (!refused) wincheck::Fail(__FILE__, __LINE__, "message accepted: " + std::to_string(msg));
+    if (!refused) Fail("message accepted: " + std::to_string(msg), __FILE__, __LINE__);
   }
 }
 
@@ -556,7 +566,7 @@ void TestSystemMessageBox() {
   ShowErrorBox("Verkn\xC3\xBCpfungen: Fehler.");
   reader.join();
   CHECK(found);
-  CHECK_EQ(title, std::wstring(L"Stirpa Test"));
+  CHECK_EQ(Narrow(title), std::string("Stirpa Test"));
   CHECK(texts.find(L"Verkn\u00FCpfungen: Fehler.") != std::wstring::npos);
   SetApplicationTitle("");
 }
@@ -612,17 +622,17 @@ void TestDialogOnlyForDatabaseImport() {
     try {
       done = StirpaImportPlugin::RunImport(c.Source, dest);
     } catch (const std::exception& e) {
-      wincheck::Fail(__FILE__, __LINE__, c.Source + ": " + e.what());
+      Fail(c.Source + ": " + e.what(), __FILE__, __LINE__);
     }
     ::UnhookWindowsHookEx(CreationHook);
     CHECK(done);
     CHECK_EQ(FormWindowsCreated.size(), c.Dialogs);
     if (c.Dialogs == 1 && !FormWindowsCreated.empty())
-      CHECK_EQ(FormWindowsCreated[0], std::wstring(L"Kinora Stirpa Import "));
+      CHECK_EQ(Narrow(FormWindowsCreated[0]), std::string("Kinora Stirpa Import "));
     CHECK(::GetFileAttributesA(dest.c_str()) != INVALID_FILE_ATTRIBUTES);
     ::DeleteFileA(dest.c_str());
   }
-  for (const std::string& m : box.Messages) wincheck::Fail(__FILE__, __LINE__, "error box: " + m);
+  for (const std::string& m : box.Messages) Fail("error box: " + m, __FILE__, __LINE__);
 
   // A database that is not there: the error box, no file, the dialog gone.
   TStirpaImportForm dialog;
@@ -641,13 +651,24 @@ void TestDialogOnlyForDatabaseImport() {
 }  // namespace
 
 int main() {
-  std::fprintf(stderr, "display: %d bits per pixel\n", ScreenBitsPerPixel());
-  wincheck::Run("dialog layout", TestLayout);
-  wincheck::Run("band in bitmaps", TestBandInBitmaps);
-  wincheck::Run("message 4096 starts the run", TestMessage4096StartsTheRun);
-  wincheck::Run("messages during the run", TestMessagesDuringTheRun);
-  wincheck::Run("error box and self-close", TestErrorBoxAndSelfClose);
-  wincheck::Run("system message box", TestSystemMessageBox);
-  wincheck::Run("dialog only for a database import", TestDialogOnlyForDatabaseImport);
-  return wincheck::ExitStatus();
+  std::printf("display: %d bits per pixel\n", ScreenBitsPerPixel());
+  const struct {
+    const char* Name;
+    void (*Run)();
+  } groups[] = {
+      {"dialog layout", TestLayout},
+      {"band in bitmaps", TestBandInBitmaps},
+      {"message 4096 starts the run", TestMessage4096StartsTheRun},
+      {"messages during the run", TestMessagesDuringTheRun},
+      {"error box and self-close", TestErrorBoxAndSelfClose},
+      {"system message box", TestSystemMessageBox},
+      {"dialog only for a database import", TestDialogOnlyForDatabaseImport},
+  };
+  for (const auto& g : groups) {
+    std::printf("== %s\n", g.Name);
+    std::fflush(stdout);
+    WinTest::Scope = g.Name;
+    g.Run();
+  }
+  return WinTest::Finish("forms_dialog_test");
 }
