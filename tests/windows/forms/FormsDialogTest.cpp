@@ -665,10 +665,11 @@ int main() {
       {"dialog only for a database import", TestDialogOnlyForDatabaseImport},
   };
   for (const auto& g : groups) {
-    std::printf("== %s\n", g.Name);
-    std::fflush(stdout);
+    const DWORD start = ::GetTickCount();
     WinTest::Scope = g.Name;
     g.Run();
+    std::printf("== %s (%lu ms)\n", g.Name, static_cast<unsigned long>(::GetTickCount() - start));
+    std::fflush(stdout);
   }
   return WinTest::Finish("forms_dialog_test");
 }
