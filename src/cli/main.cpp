@@ -11,6 +11,7 @@
 //      (for --check: not accepted)
 //   2  usage error, or SOURCE is neither a file the plug-in can import nor a
 //      GEDCOM file
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -67,14 +68,22 @@ constexpr int ExitUsage = 2;
 // page by page costs a third and more of such a run. So the heap of the main
 // allocator is given a large reserve of address space up front (address space
 // only: nothing is touched until it is used), and that reserve is marked as
-// wanting huge pages. A heap that grows beyond the reserve, or a system without
-// transparent huge pages, simply goes on with ordinary pages.
+// wanting huge pages. The reserve is a quarter of the machine's memory, at
+// most the allocator's limit of just under 2 GB; the heap grows beyond it in
+// the allocator's usual small steps and ordinary pages. When the heap cannot
+// take the reserve, or the system has no transparent huge pages, everything
+// goes on as without it.
 void AskForHugePages() {
 #if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
-  constexpr std::size_t Reserve = std::size_t{1} << 30;
   constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
-  if (::mallopt(M_TOP_PAD, static_cast<int>(Reserve)) == 0) return;
-  ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(Reserve));
+  constexpr int DefaultTopPad = 128 * 1024;
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return;
+  const std::uint64_t quarter = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
+  const std::uint64_t reserve = std::min<std::uint64_t>(quarter, 0x7FE00000u) & ~std::uint64_t{HugePage - 1};
+  if (reserve < 32 * HugePage) return;
+  // The heap is never trimmed: the reserve stays (the host ends after one import).
+  if (::mallopt(M_TRIM_THRESHOLD, -1) == 0 || ::mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return;
   // Blocks below the allocator's mapping threshold, until the heap has grown
   // by the reserve (a few at most: the heap of the start-up is small).
   void* probes[16] = {};
@@ -87,6 +96,8 @@ void AskForHugePages() {
   const auto start = (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
   if (top > start) ::madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE);
   for (void* probe : probes) std::free(probe);
+  // Later growth in the usual steps.
+  ::mallopt(M_TOP_PAD, DefaultTopPad);
 #endif
 }
 
