@@ -58,15 +58,50 @@ auto EntryOfIndex(const std::string& index, At at) -> decltype(at(0)) {
 
 // --- witnesses ---------------------------------------------------------------
 
+TEventDetails& TEvent::EnsureDetails() {
+  if (!FDetails) FDetails = std::make_unique<TEventDetails>();
+  return *FDetails;
+}
+
+// An empty text creates no block, so that reading an empty field costs nothing.
+void TEvent::SetTemple(std::string_view text) {
+  if (FDetails || !text.empty()) EnsureDetails().Temple = text;
+}
+void TEvent::SetAgency(std::string_view text) {
+  if (FDetails || !text.empty()) EnsureDetails().Agency = text;
+}
+void TEvent::SetCause(std::string_view text) {
+  if (FDetails || !text.empty()) EnsureDetails().Cause = text;
+}
+
+TAge& TEvent::EnsureAge() {
+  TEventDetails& d = EnsureDetails();
+  if (!d.Age) d.Age = std::make_unique<TAge>();
+  return *d.Age;
+}
+
+TAddress& TEvent::EnsureAddress() {
+  TEventDetails& d = EnsureDetails();
+  if (!d.Address) d.Address = std::make_unique<TAddress>();
+  return *d.Address;
+}
+
+void TEvent::SetAddress(std::unique_ptr<TAddress> address) {
+  if (FDetails || address) EnsureDetails().Address = std::move(address);
+}
+
+// --- witnesses ---------------------------------------------------------------
+
 void TEvent::EnsureWitnesses() {
-  if (!Witnesses) Witnesses = std::make_unique<TWitnesses>();
+  TEventDetails& d = EnsureDetails();
+  if (!d.Witnesses) d.Witnesses = std::make_unique<TWitnesses>();
 }
 
 TWitnessRecord* TEvent::AddWitness(TIndividual* person, TRecord* owner, std::uint8_t role, std::string_view roleText) {
   if (person == nullptr) return nullptr;
   auto mirror = std::make_unique<TEvent>();
   mirror->Kind = ekWitnessMirror;
-  mirror->MirroredEvent = this;
+  mirror->EnsureDetails().MirroredEvent = this;
   auto record = std::make_unique<TWitnessRecord>();
   record->Individual = person;
   record->MirrorEvent = person->Events.AddEvent(std::move(mirror));
@@ -74,33 +109,36 @@ TWitnessRecord* TEvent::AddWitness(TIndividual* person, TRecord* owner, std::uin
   record->Role = role;
   record->RoleText = roleText;
   EnsureWitnesses();
-  return Witnesses->AddRecord(std::move(record));
+  return Witnesses()->AddRecord(std::move(record));
 }
 
 TEvent::~TEvent() {
   // The witnesses of this event lose their mirror events.
-  if (Witnesses) {
-    while (Witnesses->Count() > 0) {
-      TWitnessRecord* record = Witnesses->Last();
-      Witnesses->Delete(Witnesses->Count() - 1);
+  if (!FDetails) return;
+  if (TWitnesses* witnesses = FDetails->Witnesses.get()) {
+    while (witnesses->Count() > 0) {
+      TWitnessRecord* record = witnesses->Last();
+      witnesses->Delete(witnesses->Count() - 1);
       if (TEvent* mirror = record->MirrorEvent) {
-        mirror->MirroredEvent = nullptr;  // it must not reach back into this event
+        // it must not reach back into this event
+        if (mirror->FDetails) mirror->FDetails->MirroredEvent = nullptr;
         // The mirror belongs to the witness's event list; free it only when it
         // is really there, so that nothing is freed twice.
         if (record->Individual != nullptr && record->Individual->Events.RemoveFromBack(mirror) >= 0) delete mirror;
       }
       delete record;
     }
-    Witnesses.reset();
+    FDetails->Witnesses.reset();
   }
-  Age.reset();
-  HusbandAge.reset();
-  WifeAge.reset();
-  Address.reset();
-  if (XrefData) FreeXrefData();
+  FDetails->Age.reset();
+  FDetails->HusbandAge.reset();
+  FDetails->WifeAge.reset();
+  FDetails->Address.reset();
+  if (FDetails->XrefData) FreeXrefData();
   // A mirror event takes its witness record out of the witnessed event.
-  if (Kind == ekWitnessMirror && MirroredEvent != nullptr && MirroredEvent->Witnesses) {
-    TWitnesses& list = *MirroredEvent->Witnesses;
+  TEvent* witnessed = MirroredEvent();
+  if (Kind == ekWitnessMirror && witnessed != nullptr && witnessed->Witnesses()) {
+    TWitnesses& list = *witnessed->Witnesses();
     for (int i = list.Count(); i-- > 0;) {
       TWitnessRecord* record = list.Items(i);
       if (record->MirrorEvent == this) {
@@ -116,13 +154,14 @@ TEvent::~TEvent() {
 
 bool TEvent::IsEmpty() const {
   if (Kind == ekWitnessMirror || Asserted) return false;
-  return DateIsEmpty(Date) && Place.empty() && Value.empty() && Cause.empty() && Temple.empty() &&
+  return DateIsEmpty(Date) && Place.empty() && Value.empty() && Cause().empty() && Temple().empty() &&
          NoteCount() == 0 && MediaCount() == 0 && WitnessCount() == 0 && CitationCount() == 0 &&
-         (!Address || Address->IsEmpty());
+         (Address() == nullptr || Address()->IsEmpty());
 }
 
 TEvent& TEvent::Target() {
-  return Kind == ekWitnessMirror && MirroredEvent != nullptr ? *MirroredEvent : *this;
+  TEvent* witnessed = MirroredEvent();
+  return Kind == ekWitnessMirror && witnessed != nullptr ? *witnessed : *this;
 }
 
 void TEvent::SetProperty(std::string_view path, std::string_view value) {
@@ -139,13 +178,13 @@ void TEvent::SetProperty(std::string_view path, std::string_view value) {
     else if (name == "MONTH") date.Month = v;
     else date.Year = v;
   } else if (name == "AGE") {
-    if (!Age) Age = std::make_unique<TAge>();
+    TAge& age = EnsureAge();
     const std::string sub = SplitPropertyPath(p.Rest).Name;
     const std::int64_t v = StrToInt64Def(value, 0);
     const auto n = static_cast<std::int32_t>(v >= INT32_MIN && v <= INT32_MAX ? v : 0);
-    if (sub == "YEARS") Age->Years = n;
-    else if (sub == "MONTHS") Age->Months = n;
-    else if (sub == "DAYS") Age->Days = n;
+    if (sub == "YEARS") age.Years = n;
+    else if (sub == "MONTHS") age.Months = n;
+    else if (sub == "DAYS") age.Days = n;
   } else if (name == "LOCATION") {
     Target().Place = value;
   } else if (name == "NAME") {
@@ -170,19 +209,29 @@ void TEvent::SetProperty(std::string_view path, std::string_view value) {
 
 // --- pending references ----------------------------------------------------------
 
-void TEvent::CreateXrefData() { XrefData = std::make_unique<TEventXREF>(); }
+void TEvent::CreateXrefData() { EnsureDetails().XrefData = std::make_unique<TEventXREF>(); }
 
 void TEvent::FreeXrefData() {
   Xref.clear();
-  XrefData.reset();
+  if (FDetails) {
+    FDetails->XrefData.reset();
+    if (FDetails->IsUnused()) FDetails.reset();
+  }
   FreeCitationListXrefData(Citations.get());
+}
+
+void TEvent::DropXrefDataIfEmpty() {
+  if (FDetails && FDetails->XrefData && FDetails->XrefData->IsEmpty()) {
+    FDetails->XrefData.reset();
+    if (FDetails->IsUnused()) FDetails.reset();
+  }
 }
 
 void TEvent::ResolveXrefs(TRecord* owner) {
   ResolveCitationList(Citations.get(), this);
-  if (!XrefData || CurrentTree == nullptr) return;
+  if (XrefData() == nullptr || CurrentTree == nullptr) return;
   TFamTree& tree = *CurrentTree;
-  const TEventXREF& data = *XrefData;
+  const TEventXREF& data = *XrefData();
   for (const std::string& t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
   for (const std::string& t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
   for (std::size_t i = 0; i < data.WitnessXrefs.size(); ++i) {
@@ -243,7 +292,8 @@ void NormalizePreferred(TEvents* events) {
 }
 
 const TDate& TEvent::SortDate() const {
-  return Kind == ekWitnessMirror && MirroredEvent != nullptr ? MirroredEvent->Date : Date;
+  const TEvent* witnessed = Kind == ekWitnessMirror ? MirroredEvent() : nullptr;
+  return witnessed != nullptr ? witnessed->Date : Date;
 }
 
 int CompareEvents(const TEvent* a, const TEvent* b) {

@@ -63,6 +63,28 @@ struct TEventXREF {
   }
 };
 
+// The members of an event that most events leave unset, in one block that
+// the event holds behind a single pointer: a tree of millions of events pays
+// 8 bytes per event for all of them.
+struct TEventDetails {
+  TSparseText Temple;                     // TEMP
+  TSparseText Agency;                     // AGNC
+  TSparseText Cause;                      // CAUS
+  std::unique_ptr<TAge> Age;              // age of the person; nullptr until set
+  std::unique_ptr<TAge> HusbandAge;       // nullptr until set
+  std::unique_ptr<TAge> WifeAge;          // nullptr until set
+  std::unique_ptr<TAddress> Address;      // nullptr until set
+  std::unique_ptr<TWitnesses> Witnesses;  // nullptr until the first witness
+  TEvent* MirroredEvent = nullptr;        // kind 46 only: the witnessed event
+  std::unique_ptr<TEventXREF> XrefData;   // nullptr outside GEDCOM reading
+
+  // Nothing set: the event may drop the block.
+  bool IsUnused() const {
+    return Temple.empty() && Agency.empty() && Cause.empty() && !Age && !HusbandAge && !WifeAge && !Address &&
+           !Witnesses && MirroredEvent == nullptr && !XrefData;
+  }
+};
+
 class TEvent : public TRecordWithMMandNotesAndSources {
 public:
   enum : std::uint8_t { rsNone = 0, rsConfidential, rsLocked, rsPrivacy };
@@ -80,11 +102,11 @@ public:
   // not count. Mirror events (kind 46) and asserted events are never empty.
   bool IsEmpty() const override;
 
-  void SetAgency(std::string_view text) { Agency = text; }
-  void SetCause(std::string_view text) { Cause = text; }
+  void SetAgency(std::string_view text);
+  void SetCause(std::string_view text);
   void EnsureWitnesses();
-  int WitnessCount() const { return Witnesses ? Witnesses->Count() : 0; }
-  TWitnessRecord* WitnessAt(int i) const { return i >= 0 && i < WitnessCount() ? Witnesses->Items(i) : nullptr; }
+  int WitnessCount() const { return Witnesses() ? Witnesses()->Count() : 0; }
+  TWitnessRecord* WitnessAt(int i) const { return i >= 0 && i < WitnessCount() ? Witnesses()->Items(i) : nullptr; }
 
   // Makes person a witness of this event: appends a mirror event of kind 46
   // to the person's Events and a witness record naming it to Witnesses.
@@ -106,6 +128,8 @@ public:
   void ResolveXrefs(TRecord* owner);
   // Clears Xref, frees the holder and the holders of the citations.
   void FreeXrefData();
+  // Frees the holder when it collected nothing.
+  void DropXrefDataIfEmpty();
 
   // The small members stand together so that they share one padded block.
   std::uint8_t Kind = 0;  // row of the event tag table
@@ -119,23 +143,36 @@ public:
   TDate Date;
   std::int32_t SortKey = 0;  // reading order; last tie-break of SortEvents
   TPlace Place;
-  std::string Value;    // attribute value, or the event's type (TYPE)
-  TSparseText Temple;   // TEMP
-  std::unique_ptr<TAge> Age;         // age of the person; nullptr until set
-  std::unique_ptr<TAge> HusbandAge;  // nullptr until set
-  std::unique_ptr<TAge> WifeAge;     // nullptr until set
-  TSparseText Agency;
-  TSparseText Cause;
-  std::unique_ptr<TAddress> Address;      // nullptr until set
-  std::unique_ptr<TWitnesses> Witnesses;  // nullptr until the first witness
-  TEvent* MirroredEvent = nullptr;        // kind 46 only: the witnessed event
-  std::unique_ptr<TEventXREF> XrefData;   // nullptr outside GEDCOM reading
+  std::string Value;  // attribute value, or the event's type (TYPE)
+
+  // The members most events leave unset (see TEventDetails). Reading them
+  // never creates the block; the Set and Ensure calls do.
+  std::string_view Temple() const { return FDetails ? FDetails->Temple.view() : std::string_view(); }
+  std::string_view Agency() const { return FDetails ? FDetails->Agency.view() : std::string_view(); }
+  std::string_view Cause() const { return FDetails ? FDetails->Cause.view() : std::string_view(); }
+  TAge* Age() const { return FDetails ? FDetails->Age.get() : nullptr; }
+  TAge* HusbandAge() const { return FDetails ? FDetails->HusbandAge.get() : nullptr; }
+  TAge* WifeAge() const { return FDetails ? FDetails->WifeAge.get() : nullptr; }
+  TAddress* Address() const { return FDetails ? FDetails->Address.get() : nullptr; }
+  TWitnesses* Witnesses() const { return FDetails ? FDetails->Witnesses.get() : nullptr; }
+  // Kind 46 only: the witnessed event.
+  TEvent* MirroredEvent() const { return FDetails ? FDetails->MirroredEvent : nullptr; }
+  // nullptr outside GEDCOM reading.
+  TEventXREF* XrefData() const { return FDetails ? FDetails->XrefData.get() : nullptr; }
+  // The block of those members, made on first use.
+  TEventDetails& EnsureDetails();
+  void SetTemple(std::string_view text);
+  TAge& EnsureAge();
+  TAddress& EnsureAddress();
+  void SetAddress(std::unique_ptr<TAddress> address);
 
 private:
   // The event whose date and place a path sets: the witnessed event for a mirror.
   TEvent& Target();
   const TDate& SortDate() const;
   friend int CompareEvents(const TEvent* a, const TEvent* b);
+
+  std::unique_ptr<TEventDetails> FDetails;  // nullptr while none of its members is set
 };
 
 // The events of a person or family; the list owns them.

@@ -97,7 +97,7 @@ void TFamTree::DropXrefIndexes() {
 // --- cross-reference indexes -------------------------------------------------
 
 template <class T>
-const std::string& TXrefList<T>::XrefOf(const T* item) {
+std::string_view TXrefList<T>::XrefOf(const T* item) {
   return item->Xref;
 }
 
@@ -114,8 +114,8 @@ template class TXrefList<TRepository>;
 template class TXrefList<TNote>;
 template class TXrefList<TMultimedia>;
 
-const std::string& TSources::TXrefKey::operator()(const TSource& s) const { return s.Xref; }
-const std::string& TSources::TAbbreviationKey::operator()(const TSource& s) const { return s.Abbreviation; }
+std::string_view TSources::TXrefKey::operator()(const TSource& s) const { return s.Xref; }
+std::string_view TSources::TAbbreviationKey::operator()(const TSource& s) const { return s.Abbreviation; }
 
 TSource* TSources::FindByXref(std::string_view xref) const {
   if (XrefIndex) return TXrefList<TSource>::FindByXref(xref);

@@ -421,7 +421,7 @@ void TIndividual::ResolveXrefs() {
       fd->ClaimingChildren.push_back(this);
       const int at = fd->ChildXrefIndex(Xref);
       if (at < 0) {
-        fd->AddChildXref(Xref, stated ? relation : "1", stated ? relation : "1", std::string());
+        fd->AddChildXref(Xref.str(), stated ? relation : "1", stated ? relation : "1", std::string());
       } else if (stated) {
         const auto k = static_cast<std::size_t>(at);
         if (k < fd->FatherRelations.size() && fd->FatherRelations[k] == "1") fd->FatherRelations[k] = relation;

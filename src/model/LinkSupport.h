@@ -19,6 +19,6 @@ void FreeEmptyEvents(TEvents& events);
 // A record being freed leaves the cross-reference index of its tree list, if
 // the index names it, so that no later lookup returns a freed record.
 template <class TListT, class T>
-void ForgetInXrefIndex(TListT& list, const std::string& xref, const T* record) {
+void ForgetInXrefIndex(TListT& list, std::string_view xref, const T* record) {
   if (list.XrefIndex && !xref.empty() && list.XrefIndex->Find(xref) == record) list.XrefIndex->Add(xref, nullptr);
 }

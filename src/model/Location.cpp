@@ -36,8 +36,8 @@ void TLocation::FreeXrefData() {
 
 // --- the tree's location list ------------------------------------------------------
 
-const std::string& TLocations::TNameKey::operator()(const TLocation& l) const { return l.Name; }
-const std::string& TLocations::TXrefKey::operator()(const TLocation& l) const { return l.Xref; }
+std::string_view TLocations::TNameKey::operator()(const TLocation& l) const { return l.Name; }
+std::string_view TLocations::TXrefKey::operator()(const TLocation& l) const { return l.Xref; }
 
 TLocation* TLocations::FindByName(std::string_view name) const { return ByName.Find(*this, name); }
 

@@ -34,7 +34,7 @@ class TSourceCits;
 
 class TRecord {
 public:
-  explicit TRecord(std::string xref = {}) : Xref(std::move(xref)) {}
+  explicit TRecord(std::string_view xref = {}) : Xref(xref) {}
   TRecord(const TRecord&) = delete;
   TRecord& operator=(const TRecord&) = delete;
   virtual ~TRecord() = default;
@@ -42,7 +42,7 @@ public:
   // True when the record carries nothing worth writing.
   virtual bool IsEmpty() const { return true; }
 
-  std::string Xref;
+  TSparseText Xref;  // the record's identifier; most events and citations have none
   TSparseText Rin;
   TDateTime Created = 0;
   TDateTime Changed = 0;

@@ -8,7 +8,7 @@ TSubmitter::TSubmitter(std::string xref) : TRecord(std::move(xref)), Address(std
 
 TSubmitter::~TSubmitter() { UnregisterFrom(&TFamTree::Submitters, this); }
 
-const std::string& TSubmitters::TXrefKey::operator()(const TSubmitter& s) const { return s.Xref; }
+std::string_view TSubmitters::TXrefKey::operator()(const TSubmitter& s) const { return s.Xref; }
 
 TSubmitter* TSubmitters::FindByXref(std::string_view xref) const { return ByXref.Find(*this, TrimText(xref)); }
 

@@ -43,7 +43,7 @@ public:
   std::unique_ptr<TStringHashTable> XrefIndex;
 
 protected:
-  static const std::string& XrefOf(const T* item);
+  static std::string_view XrefOf(const T* item);
 };
 
 class TIndividuals : public TXrefList<TIndividual> {
@@ -75,10 +75,10 @@ public:
 
 private:
   struct TXrefKey {
-    const std::string& operator()(const TSource& s) const;
+    std::string_view operator()(const TSource& s) const;
   };
   struct TAbbreviationKey {
-    const std::string& operator()(const TSource& s) const;
+    std::string_view operator()(const TSource& s) const;
   };
   TFirstMatchIndex<TSource, TXrefKey> ByXref;
   TFirstMatchIndex<TSource, TAbbreviationKey> ByAbbreviation;
@@ -106,10 +106,10 @@ public:
 
 private:
   struct TNameKey {
-    const std::string& operator()(const TLocation& l) const;
+    std::string_view operator()(const TLocation& l) const;
   };
   struct TXrefKey {
-    const std::string& operator()(const TLocation& l) const;
+    std::string_view operator()(const TLocation& l) const;
   };
   TFirstMatchIndex<TLocation, TNameKey> ByName;
   TFirstMatchIndex<TLocation, TXrefKey> ByXref;
@@ -124,7 +124,7 @@ public:
 
 private:
   struct TXrefKey {
-    const std::string& operator()(const TSubmitter& s) const;
+    std::string_view operator()(const TSubmitter& s) const;
   };
   TFirstMatchIndex<TSubmitter, TXrefKey> ByXref;
 };

@@ -266,17 +266,17 @@ TEST(ReadEventsTest, LinesBelowAnEvent) {
   TIndividual& p = FirstPerson(r);
   const TEvent* death = FindEvent(&p.Events, ekDEAT);
   ASSERT_NE(death, nullptr);
-  ASSERT_TRUE(death->Address);
-  EXPECT_EQ(death->Address->Lines, (std::vector<std::string>{"Hauptstr. 5", "Friedhof"}));
-  EXPECT_EQ(death->Address->Phones, (std::vector<std::string>{"040 1234 (privat)"}));
-  EXPECT_EQ(death->Address->Email, "a@b.de");
-  EXPECT_EQ(death->Address->Fax, "040 5678");
-  EXPECT_EQ(death->Address->Web, "www.b.de");
-  ASSERT_TRUE(death->Age);
-  EXPECT_EQ(death->Age->Years, 72);
-  EXPECT_EQ(death->Agency, "Standesamt");
-  EXPECT_EQ(death->Cause, "Fieber");
-  EXPECT_EQ(death->Temple, "SLAKE");
+  ASSERT_TRUE(death->Address());
+  EXPECT_EQ(death->Address()->Lines, (std::vector<std::string>{"Hauptstr. 5", "Friedhof"}));
+  EXPECT_EQ(death->Address()->Phones, (std::vector<std::string>{"040 1234 (privat)"}));
+  EXPECT_EQ(death->Address()->Email, "a@b.de");
+  EXPECT_EQ(death->Address()->Fax, "040 5678");
+  EXPECT_EQ(death->Address()->Web, "www.b.de");
+  ASSERT_TRUE(death->Age());
+  EXPECT_EQ(death->Age()->Years, 72);
+  EXPECT_EQ(death->Agency(), "Standesamt");
+  EXPECT_EQ(death->Cause(), "Fieber");
+  EXPECT_EQ(death->Temple(), "SLAKE");
   EXPECT_EQ(death->Restriction, TEvent::rsPrivacy);
   ASSERT_EQ(death->WitnessCount(), 2);
   EXPECT_EQ(death->WitnessAt(0)->Individual, r.Tree->Individuals.Items(1));
@@ -289,7 +289,7 @@ TEST(ReadEventsTest, LinesBelowAnEvent) {
   // occupation names it.
   const TEvent* birth = FindEvent(&p.Events, ekBIRT);
   ASSERT_NE(birth, nullptr);
-  EXPECT_EQ(birth->Cause, "");
+  EXPECT_EQ(birth->Cause(), "");
   EXPECT_EQ(NoteTexts(*birth), (std::vector<std::string>{"Sturz"}));
   EXPECT_EQ(birth->NoteAt(0)->Xref, "@EXCEPTION_CAUSE@");
   ASSERT_NE(FindEvent(&p.Events, ekOCCU), nullptr);
@@ -313,10 +313,10 @@ TEST(ReadEventsTest, FamilyEventsAgesOfThePartnersAndDivorce) {
   TFamily& f = FirstFamily(r);
   const TEvent* marriage = OnlyEvent(f.Events);
   ASSERT_NE(marriage, nullptr);
-  ASSERT_TRUE(marriage->HusbandAge && marriage->WifeAge && marriage->Age);
-  EXPECT_EQ(marriage->HusbandAge->Years, 30);
-  EXPECT_EQ(marriage->WifeAge->Years, 25);
-  EXPECT_EQ(marriage->Age->Years, 99);
+  ASSERT_TRUE(marriage->HusbandAge() && marriage->WifeAge() && marriage->Age());
+  EXPECT_EQ(marriage->HusbandAge()->Years, 30);
+  EXPECT_EQ(marriage->WifeAge()->Years, 25);
+  EXPECT_EQ(marriage->Age()->Years, 99);
   EXPECT_EQ(f.Status, fsDivorced);
 
   // DIV in a person's event, or with another value, is an unknown line.
@@ -399,7 +399,7 @@ TEST(ReadEventsTest, ChurchBookReferencesBecomeCitations) {
     const TEvent* e = OnlyEvent(FirstPerson(r).Events);
     ASSERT_NE(e, nullptr) << c.Lines.back();
     EXPECT_EQ(Citations(*e), c.Citations) << c.Lines.back();
-    EXPECT_EQ(e->Agency, c.Agency) << c.Lines.back();
+    EXPECT_EQ(e->Agency(), c.Agency) << c.Lines.back();
     for (int i = 0; i < e->CitationCount(); ++i)
       EXPECT_EQ(e->CitationAt(i)->Source->Xref, "@SimpleInline@") << c.Lines.back();
   }

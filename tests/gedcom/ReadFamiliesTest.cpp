@@ -168,8 +168,8 @@ TEST(ReadFamiliesTest, RecordFieldsResidenceAndNotes) {
   std::vector<std::string> phones;
   for (const TEvent* e : f.Events) {
     ASSERT_EQ(e->Kind, ekRESI);
-    ASSERT_NE(e->Address, nullptr);
-    for (const std::string& p : e->Address->Phones) phones.push_back(p);
+    ASSERT_NE(e->Address(), nullptr);
+    for (const std::string& p : e->Address()->Phones) phones.push_back(p);
   }
   std::sort(phones.begin(), phones.end());
   EXPECT_EQ(phones, (std::vector<std::string>{"0401", "0402"}));

@@ -176,11 +176,11 @@ TEST(ReadIndividualsTest, ResidenceDetailsGoToOneResidence) {
   const TEvent& residence = *anna.Events.Items(0);
   EXPECT_EQ(residence.Kind, ekRESI);
   EXPECT_EQ(residence.Place, "Hamburg");
-  ASSERT_NE(residence.Address, nullptr);
-  EXPECT_EQ(residence.Address->Lines, (std::vector<std::string>{"Weg 1"}));
-  EXPECT_EQ(residence.Address->Email, "anna@example.net");
-  EXPECT_EQ(residence.Address->Fax, "0401");
-  EXPECT_EQ(residence.Address->Phones, (std::vector<std::string>{"0402"}));
+  ASSERT_NE(residence.Address(), nullptr);
+  EXPECT_EQ(residence.Address()->Lines, (std::vector<std::string>{"Weg 1"}));
+  EXPECT_EQ(residence.Address()->Email, "anna@example.net");
+  EXPECT_EQ(residence.Address()->Fax, "0401");
+  EXPECT_EQ(residence.Address()->Phones, (std::vector<std::string>{"0402"}));
   // A place pointer is no place name.
   ASSERT_EQ(Person(r, 1).Events.Count(), 1);
   EXPECT_EQ(Person(r, 1).Events.Items(0)->Place, "");
@@ -196,8 +196,8 @@ TEST(ReadIndividualsTest, AddressLinesMakeAResidenceEach) {
   for (const TEvent* e : p.Events) {
     ASSERT_EQ(e->Kind, ekRESI);
     std::string text = e->Value + "@" + e->Place;
-    if (e->Address)
-      for (const std::string& l : e->Address->Lines) text += "|" + l;
+    if (e->Address())
+      for (const std::string& l : e->Address()->Lines) text += "|" + l;
     residences.push_back(text);
   }
   std::sort(residences.begin(), residences.end());
@@ -221,10 +221,10 @@ TEST(ReadIndividualsTest, AgeAtDeath) {
     ReadText(r, File({"0 @I1@ INDI", std::string("1 AGE ") + c.Value, "1 CAUS Fieber"}));
     const TEvent* death = FindEvent(&Person(r).Events, ekDEAT);
     ASSERT_NE(death, nullptr) << c.Value;
-    ASSERT_NE(death->Age, nullptr) << c.Value;
-    EXPECT_EQ(death->Age->Years, c.Years) << c.Value;
-    EXPECT_EQ(death->Age->Months, c.Months) << c.Value;
-    EXPECT_EQ(death->Cause, "Fieber") << c.Value;
+    ASSERT_NE(death->Age(), nullptr) << c.Value;
+    EXPECT_EQ(death->Age()->Years, c.Years) << c.Value;
+    EXPECT_EQ(death->Age()->Months, c.Months) << c.Value;
+    EXPECT_EQ(death->Cause(), "Fieber") << c.Value;
     EXPECT_EQ(LogHas(r.Log, std::string("INDI Tag unknown: AGE ") + c.Value), c.Reported) << c.Value;
   }
 }
@@ -234,7 +234,7 @@ TEST(ReadIndividualsTest, CauseWithoutDeathDeclaresTheDeath) {
   ReadText(r, File({"0 @I1@ INDI", "1 CAUS Fieber", "1 CAUS Typhus", "0 @I2@ INDI", "1 CAUS"}));
   const TEvent* death = FindEvent(&Person(r).Events, ekDEAT);
   ASSERT_NE(death, nullptr);
-  EXPECT_EQ(death->Cause, "Typhus");
+  EXPECT_EQ(death->Cause(), "Typhus");
   EXPECT_EQ(r.Log, (std::vector<std::string>{"implicit declaration of DEAT CAUS Typhus"}));
   EXPECT_EQ(Person(r, 1).Events.Count(), 0);
 }
@@ -350,7 +350,7 @@ TEST(ReadIndividualsTest, DeathStatedWithoutDetailsIsKept) {
   // A cause read before the death is the death's.
   const TEvent* death = FindEvent(&Person(r, 2).Events, ekDEAT);
   ASSERT_NE(death, nullptr);
-  EXPECT_EQ(death->Cause, "Fieber");
+  EXPECT_EQ(death->Cause(), "Fieber");
   EXPECT_EQ(Person(r, 2).Events.Count(), 1);
   EXPECT_TRUE(WriterTest::Contains(WrittenPerson(1), "1 DEAT Y"));
   const std::vector<std::string> berta = WrittenPerson(2);

@@ -73,16 +73,14 @@ TEST_F(WriterBodiesTest, EventWithEverythingInOrder) {
   event->Date.Month = 3;
   event->Date.Year = 1850;
   event->Place = "Irgendwo";
-  event->Cause = "Taufe";
-  event->Temple = "T";
-  event->Agency = "Kirche";
-  event->Address = std::make_unique<TAddress>();
-  event->Address->Lines = {"Kirchweg 1"};
-  event->Age = std::make_unique<TAge>();
-  event->Age->Days = 3;
-  event->HusbandAge = std::make_unique<TAge>();
-  event->HusbandAge->Years = 30;
-  event->WifeAge = std::make_unique<TAge>();  // nothing above 0: no line
+  event->SetCause("Taufe");
+  event->SetTemple("T");
+  event->SetAgency("Kirche");
+  event->EnsureAddress().Lines = {"Kirchweg 1"};
+  event->EnsureAge().Days = 3;
+  event->EnsureDetails().HusbandAge = std::make_unique<TAge>();
+  event->HusbandAge()->Years = 30;
+  event->EnsureDetails().WifeAge = std::make_unique<TAge>();  // nothing above 0: no line
   event->AddWitness(witness, owner, TWitnessRecord::wrGodparent);
   event->AddWitness(other, owner, 0);
   event->AddWitness(named, owner, TWitnessRecord::wrText, "  Pate  ");

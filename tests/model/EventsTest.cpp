@@ -94,15 +94,13 @@ TEST(Event, IsEmpty) {
   TEvent agencyOnly;
   agencyOnly.Kind = ekBAPM;
   agencyOnly.SetAgency("Pfarramt");
-  agencyOnly.Age = std::make_unique<TAge>();
-  agencyOnly.Age->Years = 3;
+  agencyOnly.EnsureAge().Years = 3;
   agencyOnly.Restriction = TEvent::rsLocked;
   agencyOnly.Preferred = true;
   EXPECT_TRUE(agencyOnly.IsEmpty());
-  agencyOnly.Address = std::make_unique<TAddress>();
-  agencyOnly.Address->Fax = "1";
+  agencyOnly.EnsureAddress().Fax = "1";
   EXPECT_TRUE(agencyOnly.IsEmpty());
-  agencyOnly.Address->Email = "a@b";
+  agencyOnly.Address()->Email = "a@b";
   EXPECT_FALSE(agencyOnly.IsEmpty());
 
   const auto notEmptyWith = [](auto fill) {
@@ -114,8 +112,8 @@ TEST(Event, IsEmpty) {
   EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.Date.Year = 1900; }));
   EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.Place = "Ulm"; }));
   EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.Value = "x"; }));
-  EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.Cause = "x"; }));
-  EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.Temple = "x"; }));
+  EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.SetCause("x"); }));
+  EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.SetTemple("x"); }));
   EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.AddNote(new TNote()); }));
   EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.AddMedia(new TMultimedia()); }));
   EXPECT_TRUE(notEmptyWith([](TEvent& e) { e.AddCitation(std::make_unique<TSourceCit>()); }));
@@ -216,14 +214,14 @@ TEST(EventProperty, PathsSetDatePlaceAgeAndTexts) {
   EXPECT_EQ(e.Date.Year, 1871);
   EXPECT_EQ(e.Date.Month, 3);
   EXPECT_EQ(e.Date.Day, 0);
-  ASSERT_NE(e.Age, nullptr);
-  EXPECT_EQ(e.Age->Years, 30);
-  EXPECT_EQ(e.Age->Months, 2);
-  EXPECT_EQ(e.Age->Days, 0);
+  ASSERT_NE(e.Age(), nullptr);
+  EXPECT_EQ(e.Age()->Years, 30);
+  EXPECT_EQ(e.Age()->Months, 2);
+  EXPECT_EQ(e.Age()->Days, 0);
   EXPECT_EQ(e.Place, "Ulm");
   EXPECT_EQ(e.Value, "Bäcker");
-  EXPECT_EQ(e.Agency, "Zunft");
-  EXPECT_EQ(e.Cause, "Fieber");
+  EXPECT_EQ(e.Agency(), "Zunft");
+  EXPECT_EQ(e.Cause(), "Fieber");
 
   e.SetProperty("DATE", "1850");
   EXPECT_EQ(e.Date.Year, 1850);
@@ -257,11 +255,11 @@ TEST(EventProperty, MirrorPassesDateAndPlaceToTheWitnessedEvent) {
   EXPECT_TRUE(mirror->Place.empty());
   EXPECT_EQ(mirror->Value, "own value");
   EXPECT_TRUE(baptism->Value.empty());
-  EXPECT_TRUE(mirror->Agency.empty());
-  EXPECT_TRUE(mirror->Cause.empty());
-  ASSERT_NE(mirror->Age, nullptr);
-  EXPECT_EQ(mirror->Age->Years, 40);
-  EXPECT_EQ(baptism->Age, nullptr);
+  EXPECT_TRUE(mirror->Agency().empty());
+  EXPECT_TRUE(mirror->Cause().empty());
+  ASSERT_NE(mirror->Age(), nullptr);
+  EXPECT_EQ(mirror->Age()->Years, 40);
+  EXPECT_EQ(baptism->Age(), nullptr);
 }
 
 TEST(EventProperty, NotesAndSourcesByIndex) {
@@ -315,7 +313,7 @@ TEST(Witnesses, FreeingTheWitnessedEventFreesTheMirrors) {
   EXPECT_EQ(marriage->WitnessCount(), 3);
   EXPECT_EQ(r1->Owner, family);
   EXPECT_EQ(r1->MirrorEvent, w1->Events.Items(1));
-  EXPECT_EQ(r1->MirrorEvent->MirroredEvent, marriage);
+  EXPECT_EQ(r1->MirrorEvent->MirroredEvent(), marriage);
   EXPECT_EQ(r1->MirrorEvent->Kind, ekWitnessMirror);
 
   family->Events.DeleteItem(marriage);
@@ -373,10 +371,10 @@ TEST(EventXrefs, ResolveLinksNotesMediaWitnessesAndCitations) {
   TEvent* e = AddEvent(owner->Events, ekCHR, 1900);
   e->CreateXrefData();
   e->Xref = "@E@";
-  e->XrefData->NoteXrefs = {"@N1@", "@N9@", "@N1@"};
-  e->XrefData->MediaXrefs = {"@M1@"};
-  e->XrefData->WitnessXrefs = {"@I2@", "@I9@", "@I3@", "@I4@"};
-  e->XrefData->WitnessRoles = {"GODPARENT", "", "Godparent", "WITNESS_OF_MARRIAGE"};
+  e->XrefData()->NoteXrefs = {"@N1@", "@N9@", "@N1@"};
+  e->XrefData()->MediaXrefs = {"@M1@"};
+  e->XrefData()->WitnessXrefs = {"@I2@", "@I9@", "@I3@", "@I4@"};
+  e->XrefData()->WitnessRoles = {"GODPARENT", "", "Godparent", "WITNESS_OF_MARRIAGE"};
   for (int i = 0; i < 2; ++i) {
     TSourceCit* c = e->AddCitation(std::make_unique<TSourceCit>());
     c->CreateXrefData();
@@ -407,11 +405,11 @@ TEST(EventXrefs, ResolveLinksNotesMediaWitnessesAndCitations) {
     EXPECT_EQ(r->Owner, owner);
     ASSERT_EQ(expected[i].person->Events.Count(), 1);
     EXPECT_EQ(r->MirrorEvent, expected[i].person->Events.First());
-    EXPECT_EQ(r->MirrorEvent->MirroredEvent, e);
+    EXPECT_EQ(r->MirrorEvent->MirroredEvent(), e);
   }
 
   e->FreeXrefData();
-  EXPECT_EQ(e->XrefData, nullptr);
+  EXPECT_EQ(e->XrefData(), nullptr);
   EXPECT_EQ(e->Xref, "");
   EXPECT_EQ(e->CitationAt(0)->XrefData, nullptr);
 }
@@ -427,9 +425,9 @@ TEST(EventXrefs, PlacePointerAndCoordinates) {
     TEvent* e = AddEvent(person->Events, ekRESI);
     e->Place = place;
     e->CreateXrefData();
-    e->XrefData->PlaceXref = pointer;
-    e->XrefData->Latitude = lat;
-    e->XrefData->Longitude = lon;
+    e->XrefData()->PlaceXref = pointer;
+    e->XrefData()->Latitude = lat;
+    e->XrefData()->Longitude = lon;
     e->ResolveXrefs(person);
     return e;
   };

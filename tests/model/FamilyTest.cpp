@@ -469,7 +469,7 @@ struct TLinkedTree {
       for (const TEvent* e : f->Events) events.insert(e);
     auto expectEventLinks = [&](const TEvents& list) {
       for (const TEvent* e : list) {
-        if (e->MirroredEvent) { EXPECT_TRUE(events.count(e->MirroredEvent)) << context; }
+        if (e->MirroredEvent()) { EXPECT_TRUE(events.count(e->MirroredEvent())) << context; }
         for (int i = 0; i < e->WitnessCount(); ++i) {
           const TWitnessRecord* w = e->WitnessAt(i);
           EXPECT_TRUE(persons.count(w->Individual)) << context;

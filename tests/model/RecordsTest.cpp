@@ -154,6 +154,13 @@ TEST(SparseText, ReadsAndAssignsLikeAString) {
   moved.assign("x");
   moved.clear();
   EXPECT_EQ(moved, std::string_view());
+  // A text longer than a string keeps inline, and assignments from its own bytes.
+  const std::string longText(40, 'k');
+  text = longText + "ende";
+  text = text.view().substr(4);
+  EXPECT_EQ(text, longText.substr(4) + "ende");
+  text.assign(text.view().substr(0, 36));
+  EXPECT_EQ(text, longText.substr(4));
 }
 
 TEST(TreeLists, RegistrationAndXrefIndex) {

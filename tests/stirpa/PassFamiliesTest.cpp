@@ -89,7 +89,7 @@ void ExpectWitness(const TEvent* e, int i, const TIndividual* w, const TRecord* 
   EXPECT_TRUE(r->RoleText.empty());
   ASSERT_NE(r->MirrorEvent, nullptr);
   EXPECT_EQ(r->MirrorEvent->Kind, ekWitnessMirror);
-  EXPECT_EQ(r->MirrorEvent->MirroredEvent, e);
+  EXPECT_EQ(r->MirrorEvent->MirroredEvent(), e);
   EXPECT_TRUE(w->Events.Contains(r->MirrorEvent));
 }
 

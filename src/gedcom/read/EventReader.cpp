@@ -16,7 +16,7 @@
 namespace {
 TEventXREF& NewXrefData(TEvent& event) {
   event.CreateXrefData();
-  return *event.XrefData;
+  return *event.XrefData();
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
 }
 
 std::unique_ptr<TEvent> TEventReading::TakeEvent() {
-  if (Event && Event->XrefData && Event->XrefData->IsEmpty()) Event->XrefData.reset();
+  if (Event) Event->DropXrefDataIfEmpty();
   return std::move(Event);
 }
 
@@ -48,8 +48,7 @@ TEvents* TEventReading::OwnerEvents() const {
 bool TEventReading::OwnerIsFamily() const { return dynamic_cast<TFamily*>(Owner) != nullptr; }
 
 TAddress& TEventReading::EnsureAddress() {
-  if (!Event->Address) Event->Address = std::make_unique<TAddress>();
-  return *Event->Address;
+  return Event->EnsureAddress();
 }
 
 void TEventReading::AttachNote(const char* xref, std::string_view text) {
@@ -62,7 +61,7 @@ void TEventReading::Unknown() {
   ReportProblem(2, "unknown tag in EVENT: ", Line.Tag, true, Event.get(), State, Line.Value);
 }
 
-void TEventReading::ReadAddressLines() { Event->Address = ReadAddress(State); }
+void TEventReading::ReadAddressLines() { Event->SetAddress(ReadAddress(State)); }
 
 void TEventReading::Cause(bool occupationCause) {
   const std::uint8_t kind = Event->Kind;
@@ -289,8 +288,9 @@ void CoordinatePart(TEventReading& r, double& coordinate, double divisor, bool d
 
 void Age(TEventReading& r) {
   const std::uint8_t parent = r.ParentCode();
+  TEventDetails& details = r.Event->EnsureDetails();
   std::unique_ptr<TAge>& age =
-      parent == tagHUSB ? r.Event->HusbandAge : parent == tagWIFE ? r.Event->WifeAge : r.Event->Age;
+      parent == tagHUSB ? details.HusbandAge : parent == tagWIFE ? details.WifeAge : details.Age;
   if (!age) age = std::make_unique<TAge>();
   age->Parse(r.Line.Value);
 }
@@ -375,8 +375,8 @@ void ReadByText(TEventReading& r) {
   const std::string& tag = r.Line.Tag;
   TEvent& event = *r.Event;
   const std::uint8_t parent = r.ParentCode();
-  if (tag == "_TYPE" && parent == tagPHON && event.Address && !event.Address->Phones.empty()) {
-    std::string& phone = event.Address->Phones.back();
+  if (tag == "_TYPE" && parent == tagPHON && event.Address() != nullptr && !event.Address()->Phones.empty()) {
+    std::string& phone = event.Address()->Phones.back();
     phone += " (";
     phone += r.Line.Value;
     phone += ')';

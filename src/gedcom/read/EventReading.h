@@ -65,7 +65,7 @@ public:
   void Religion();
   void Restriction();
   void Citation();
-  void Temple() { Event->Temple = Line.Value; }
+  void Temple() { Event->SetTemple(Line.Value); }
   void Preferred() { Event->Preferred = true; }
   void Witness();
   // QUAY of a "GESW" file: "r" calculated, "u" about; everything else is

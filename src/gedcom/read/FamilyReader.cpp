@@ -158,14 +158,13 @@ bool TFamilyReader::HandleByCode(const std::string& path) {
       auto residence = std::make_unique<TEvent>();
       residence->Kind = ekRESI;
       residence->CreateXrefData();
-      residence->Address = ReadAddress(State);
+      residence->SetAddress(ReadAddress(State));
       AppendEvent(std::move(residence));
       return true;
     }
     case tagPHON: {
       TEvent& residence = ResidenceEvent();
-      if (!residence.Address) residence.Address = std::make_unique<TAddress>();
-      residence.Address->Phones.push_back(line.Value);
+      residence.EnsureAddress().Phones.push_back(line.Value);
       return true;
     }
     case tagNOTE:
@@ -298,9 +297,9 @@ void TFamilyReader::ReadWitness(const std::string& path) {
     marriage = NewEvent(ekMARR);
     if (line.TagCode == tag_RWITN) ReligiousMarriage = marriage;
   }
-  if (!marriage->XrefData) marriage->CreateXrefData();
-  marriage->XrefData->WitnessXrefs.push_back(line.Value);
-  marriage->XrefData->WitnessRoles.emplace_back("WITNESS_OF_MARRIAGE");
+  if (!marriage->XrefData()) marriage->CreateXrefData();
+  marriage->XrefData()->WitnessXrefs.push_back(line.Value);
+  marriage->XrefData()->WitnessRoles.emplace_back("WITNESS_OF_MARRIAGE");
 }
 
 // ST.MANN., ST.FRAU.: the partner, unless the family names one already; a

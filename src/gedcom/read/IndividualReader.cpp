@@ -230,7 +230,7 @@ bool TIndividualReader::HandleByCode() {
       TEvent& residence = EventOfKind(ekRESI);
       const std::string_view place = TrimText(line.Value);
       if (place.starts_with("@P"))
-        residence.XrefData->PlaceXref = place;
+        residence.XrefData()->PlaceXref = place;
       else
         residence.Place = line.Value;
       return true;
@@ -503,7 +503,7 @@ void TIndividualReader::ReadResidenceAddress() {
   auto residence = std::make_unique<TEvent>();
   residence->Kind = ekRESI;
   residence->CreateXrefData();
-  residence->Address = ReadAddress(State);
+  residence->SetAddress(ReadAddress(State));
   AppendEvent(std::move(residence));
 }
 
@@ -513,8 +513,8 @@ void TIndividualReader::ReadAgeAtDeath() {
   TGedcomLine& line = Line();
   const bool declared = FindEvent(&Individual->Events, ekDEAT) != nullptr;
   TEvent& death = EventOfKind(ekDEAT);
-  death.Age = std::make_unique<TAge>();
-  TAge& age = *death.Age;
+  death.EnsureDetails().Age = std::make_unique<TAge>();
+  TAge& age = *death.Age();
   const std::string_view value = line.Value;
   if (const std::size_t years = value.find("Jahre"); years != std::string_view::npos) {
     age.Years = NumberOrZero(value.substr(0, years));
@@ -540,9 +540,9 @@ void TIndividualReader::ReadGodparent() {
     ReportProblem(2, "implicit declaration of CHR", line.Tag, false, Individual, State, line.Value);
     christening = NewEvent(ekCHR);
   }
-  if (!christening->XrefData) christening->CreateXrefData();
-  christening->XrefData->WitnessXrefs.push_back(line.Value);
-  christening->XrefData->WitnessRoles.emplace_back("GODPARENT");
+  if (!christening->XrefData()) christening->CreateXrefData();
+  christening->XrefData()->WitnessXrefs.push_back(line.Value);
+  christening->XrefData()->WitnessRoles.emplace_back("GODPARENT");
 }
 
 // _DIVERSES: titles, each with its notes; the other lines below it say
@@ -559,7 +559,7 @@ void TIndividualReader::ReadMiscellany() {
       current->Value = line.Value;
     } else if (path == "NOTE" && current && !TrimText(line.Value).empty()) {
       if (std::string xref = ReadNote(State, current); !xref.empty())
-        current->XrefData->NoteXrefs.push_back(std::move(xref));
+        current->XrefData()->NoteXrefs.push_back(std::move(xref));
     }
   }
 }
@@ -592,15 +592,14 @@ void TIndividualReader::ReportUnknown() {
 TEvent& TIndividualReader::EventOfKind(std::uint8_t kind) {
   TEvent* event = FindEvent(&Individual->Events, kind);
   if (!event) event = NewEvent(kind);
-  if (!event->XrefData) event->CreateXrefData();
+  if (!event->XrefData()) event->CreateXrefData();
   return *event;
 }
 
 // The address of the person's residence, created with it when missing.
 TAddress& TIndividualReader::ResidenceAddress() {
   TEvent& residence = EventOfKind(ekRESI);
-  if (!residence.Address) residence.Address = std::make_unique<TAddress>();
-  return *residence.Address;
+  return residence.EnsureAddress();
 }
 
 TEvent* TIndividualReader::AppendEvent(std::unique_ptr<TEvent> event) {

@@ -5,6 +5,7 @@
 #include "gedcom/write/GedcomWriter.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <exception>
 
@@ -192,13 +193,15 @@ struct TWriteOptions {
   bool UseSecondFileReference;
 };
 
-// Xref := "@" prefix number "@", reusing the string's storage.
-void SetXref(std::string& xref, char prefix, long long number) {
-  const TDecimal digits(number);
-  xref.assign(1, '@');
-  xref.push_back(prefix);
-  xref.append(digits.View());
-  xref.push_back('@');
+// Xref := "@" prefix number "@".
+template <class TText>
+void SetXref(TText& xref, char prefix, long long number) {
+  char text[2 + 24 + 1];
+  text[0] = '@';
+  text[1] = prefix;
+  char* end = std::to_chars(text + 2, text + sizeof text - 1, number).ptr;
+  *end++ = '@';
+  xref.assign(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 template <class TListT>

@@ -205,14 +205,14 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
       location->Referenced = true;
     }
   }
-  if (!event.Cause.empty()) WriteGEDCOMLine(out, sub, {"CAUS ", event.Cause});
-  if (!event.Temple.empty()) WriteGEDCOMLine(out, sub, {"TEMP ", event.Temple});
-  if (!event.Agency.empty()) WriteGEDCOMLine(out, sub, {"AGNC ", event.Agency});
-  if (const TAddress* address = ListOf(event.Address)) WriteGEDCOMAddress(out, sub, *address);
-  WriteAge(out, sub, ListOf(event.Age), {});
-  WriteAge(out, sub, ListOf(event.HusbandAge), "HUSB");
-  WriteAge(out, sub, ListOf(event.WifeAge), "WIFE");
-  if (const TWitnesses* witnesses = ListOf(event.Witnesses))
+  if (!event.Cause().empty()) WriteGEDCOMLine(out, sub, {"CAUS ", event.Cause()});
+  if (!event.Temple().empty()) WriteGEDCOMLine(out, sub, {"TEMP ", event.Temple()});
+  if (!event.Agency().empty()) WriteGEDCOMLine(out, sub, {"AGNC ", event.Agency()});
+  if (const TAddress* address = event.Address()) WriteGEDCOMAddress(out, sub, *address);
+  WriteAge(out, sub, event.Age(), {});
+  WriteAge(out, sub, event.HusbandAge(), "HUSB");
+  WriteAge(out, sub, event.WifeAge(), "WIFE");
+  if (const TWitnesses* witnesses = event.Witnesses())
     for (const TWitnessRecord* witness : *witnesses) {
       if (!IsWritten(witness->Individual, writeAll)) continue;
       WriteGEDCOMLine(out, sub, {"_WTN ", witness->Individual->Xref});
