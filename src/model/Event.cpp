@@ -220,12 +220,6 @@ void TEvent::FreeXrefData() {
   FreeCitationListXrefData(Citations.get());
 }
 
-void TEvent::DropXrefDataIfEmpty() {
-  if (FDetails && FDetails->XrefData && FDetails->XrefData->IsEmpty()) {
-    FDetails->XrefData.reset();
-    if (FDetails->IsUnused()) FDetails.reset();
-  }
-}
 
 void TEvent::ResolveXrefs(TRecord* owner) {
   ResolveCitationList(Citations.get(), this);

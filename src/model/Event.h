@@ -128,8 +128,6 @@ public:
   void ResolveXrefs(TRecord* owner);
   // Clears Xref, frees the holder and the holders of the citations.
   void FreeXrefData();
-  // Frees the holder when it collected nothing.
-  void DropXrefDataIfEmpty();
 
   // The small members stand together so that they share one padded block.
   std::uint8_t Kind = 0;  // row of the event tag table

@@ -13,23 +13,16 @@
 
 // --- the shared reading state ---------------------------------------------------
 
-namespace {
-TEventXREF& NewXrefData(TEvent& event) {
-  event.CreateXrefData();
-  return *event.XrefData();
-}
-}  // namespace
-
 TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
     : State(state), Owner(owner), Line(Scratch->Line), Event(std::make_unique<TEvent>()),
-      Xrefs(NewXrefData(*Event)) {
+      Xrefs(Collected) {
   Level = ReadBlockHead(State, Line);
   Scratch->Codes.fill(0);
   Scratch->Codes[static_cast<std::size_t>(Level)] = Line.TagCode;
 }
 
 std::unique_ptr<TEvent> TEventReading::TakeEvent() {
-  if (Event) Event->DropXrefDataIfEmpty();
+  if (Event && !Collected.IsEmpty()) Event->EnsureDetails().XrefData = std::make_unique<TEventXREF>(std::move(Collected));
   return std::move(Event);
 }
 

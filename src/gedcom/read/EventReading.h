@@ -25,10 +25,10 @@ public:
   TEventReading(const TEventReading&) = delete;
   TEventReading& operator=(const TEventReading&) = delete;
 
-  // Hands the event over to the caller. Pending references that collected
-  // nothing are dropped first: resolving them would link nothing, and the
-  // events of a large file would otherwise each keep an empty holder until
-  // the whole file is read.
+  // Hands the event over to the caller, with the pending references it
+  // collected. An event that collected none gets no holder: resolving it would
+  // link nothing, and the events of a large file would otherwise each keep an
+  // empty holder until the whole file is read.
   std::unique_ptr<TEvent> TakeEvent();
 
   // Reads the next line of the block; false (line pushed back) at its end.
@@ -86,7 +86,8 @@ public:
   TGedcomLine& Line;
   int Level = 0;
   std::unique_ptr<TEvent> Event;
-  TEventXREF& Xrefs;
+  TEventXREF Collected;  // the event's pending references while it is read
+  TEventXREF& Xrefs;     // Collected
 
 private:
   // A citation of a new "@SimpleInline@" source with the title, whose page
