@@ -408,10 +408,15 @@ TEST(EventXrefs, ResolveLinksNotesMediaWitnessesAndCitations) {
     EXPECT_EQ(r->MirrorEvent->MirroredEvent(), e);
   }
 
+  e->SetCause("Fieber");
   e->FreeXrefData();
   EXPECT_EQ(e->XrefData(), nullptr);
   EXPECT_EQ(e->Xref, "");
   EXPECT_EQ(e->CitationAt(0)->XrefData, nullptr);
+  // Freeing the pending references keeps what the event holds beside them.
+  EXPECT_EQ(e->WitnessCount(), 3);
+  EXPECT_EQ(e->Cause(), "Fieber");
+  EXPECT_EQ(e->WitnessAt(0)->MirrorEvent->MirroredEvent(), e);
 }
 
 TEST(EventXrefs, PlacePointerAndCoordinates) {
