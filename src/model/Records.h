@@ -43,9 +43,34 @@ public:
   virtual bool IsEmpty() const { return true; }
 
   TSparseText Xref;  // the record's identifier; most events and citations have none
-  TSparseText Rin;
-  TDateTime Created = 0;
-  TDateTime Changed = 0;
+
+  // RIN and the creation and change date-times (0 = not set). Most records
+  // have none of them: they stand in a block of their own, made when the
+  // first of them is set.
+  std::string_view Rin() const { return FStamps ? FStamps->Rin.view() : std::string_view(); }
+  TDateTime Created() const { return FStamps ? FStamps->Created : 0; }
+  TDateTime Changed() const { return FStamps ? FStamps->Changed : 0; }
+  void SetRin(std::string_view rin) {
+    if (FStamps || !rin.empty()) Stamps().Rin = rin;
+  }
+  void SetCreated(TDateTime created) {
+    if (FStamps || created != 0) Stamps().Created = created;
+  }
+  void SetChanged(TDateTime changed) {
+    if (FStamps || changed != 0) Stamps().Changed = changed;
+  }
+
+private:
+  struct TStamps {
+    TSparseText Rin;
+    TDateTime Created = 0;
+    TDateTime Changed = 0;
+  };
+  TStamps& Stamps() {
+    if (!FStamps) FStamps = std::make_unique<TStamps>();
+    return *FStamps;
+  }
+  std::unique_ptr<TStamps> FStamps;  // nullptr while none is set
 };
 
 class TRecordWithNotes : public TRecord {

@@ -153,7 +153,7 @@ TEST(ReadFamiliesTest, RecordFieldsResidenceAndNotes) {
                      "1 _UID 0123456789ABCDEF0123456789ABCDEF0123", "1 _PREF x", "1 PHON 0401", "1 ADDR Weg 1",
                      "1 PHON 0402", "1 NOTE Familie", "1 ST.SACH.#902 geschieden 1880", "0 TRLR"}));
   TFamily& f = Family(r);
-  EXPECT_EQ(f.Rin, "5");
+  EXPECT_EQ(f.Rin(), "5");
   EXPECT_EQ(f.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");
   EXPECT_EQ(NoteTexts(f), (std::vector<std::string>{"Familie", "geschieden 1880"}));
   // The import source of the header's DATA is cited by the family first.
@@ -162,7 +162,7 @@ TEST(ReadFamiliesTest, RecordFieldsResidenceAndNotes) {
   EXPECT_EQ(f.CitationAt(1)->Source->TitleLines, (std::vector<std::string>{"Trauregister"}));
   ASSERT_EQ(f.MediaCount(), 1);
   EXPECT_EQ(f.MediaAt(0)->FileName, "a.jpg");
-  EXPECT_EQ(DateTimeToGedcom(f.Changed), "2 JAN 2020");
+  EXPECT_EQ(DateTimeToGedcom(f.Changed()), "2 JAN 2020");
   // PHON goes to the first residence; ADDR makes one of its own.
   ASSERT_EQ(f.Events.Count(), 2);
   std::vector<std::string> phones;

@@ -160,9 +160,9 @@ TEST(ReadIndividualsTest, AssociationsAndRecordFields) {
   ASSERT_NE(anna.DistinctFrom, nullptr);
   EXPECT_EQ(anna.DistinctFrom->Items(0), &Person(r, 1));
   EXPECT_EQ(r.Log, (std::vector<std::string>{"Tag RELA not inside ASSO structure. Schulz, Anna RELA Pate"}));
-  EXPECT_EQ(anna.Rin, "17");
+  EXPECT_EQ(anna.Rin(), "17");
   EXPECT_EQ(anna.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");
-  EXPECT_EQ(DateTimeToGedcom(anna.Created), "3 MAR 2001");
+  EXPECT_EQ(DateTimeToGedcom(anna.Created()), "3 MAR 2001");
 }
 
 TEST(ReadIndividualsTest, ResidenceDetailsGoToOneResidence) {
@@ -435,8 +435,8 @@ TEST(ReadIndividualsTest, ObjectsNotesTasksAndChangeDates) {
   ASSERT_EQ(p.MediaCount(), 1);
   EXPECT_EQ(p.MediaAt(0)->FileName, "a.jpg");
   EXPECT_EQ(NoteTexts(p), (std::vector<std::string>{"Text"}));
-  EXPECT_EQ(DateTimeToGedcom(p.Changed), "2 JAN 2020");
-  EXPECT_EQ(DateTimeToGedcom(p.Created), "1 JAN 2020");
+  EXPECT_EQ(DateTimeToGedcom(p.Changed()), "2 JAN 2020");
+  EXPECT_EQ(DateTimeToGedcom(p.Created()), "1 JAN 2020");
   ASSERT_EQ(r.Tree->Tasks.Count(), 1);
   EXPECT_EQ(r.Tree->Tasks.Items(0)->Title, "Taufe suchen");
   // The task names the person it was written under.

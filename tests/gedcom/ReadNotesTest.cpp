@@ -136,9 +136,9 @@ TEST(ReadNotesTest, RecordFieldsAndTheNextRecord) {
   const TNote* first = NoteByXref(*r.Tree, "@N1@");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Joined(first->Text), "Text");
-  EXPECT_EQ(first->Rin, "42");
-  EXPECT_DOUBLE_EQ(first->Changed, ParseGedcomDateTime("3 MAR 2021", "10:30:00"));
-  EXPECT_NE(first->Changed, 0);
+  EXPECT_EQ(first->Rin(), "42");
+  EXPECT_DOUBLE_EQ(first->Changed(), ParseGedcomDateTime("3 MAR 2021", "10:30:00"));
+  EXPECT_NE(first->Changed(), 0);
   ASSERT_NE(NoteByXref(*r.Tree, "@N2@"), nullptr);
   EXPECT_EQ(Joined(NoteByXref(*r.Tree, "@N2@")->Text), "Second");
   EXPECT_TRUE(r.Log.empty()) << r.Log.front();
@@ -156,7 +156,7 @@ TEST(ReadNotesTest, InlineNotesAndPointers) {
   // without giving it the lines below the pointer.
   EXPECT_EQ(NotesOf(source), "Top|Heading|~privat|more text / Shared / plain");
   EXPECT_TRUE(source->NoteAt(0)->LeadingTilde);
-  EXPECT_EQ(source->NoteAt(1)->Rin, "");
+  EXPECT_EQ(source->NoteAt(1)->Rin(), "");
   EXPECT_EQ(r.Tree->Notes.Count(), 3);
   // The running number counts every inline note, the removed one included.
   EXPECT_EQ(source->NoteAt(0)->Xref, "INLINENOTE1");

@@ -61,7 +61,7 @@ TEST(ReadSourcesTest, LinesOfASourceRecord) {
   EXPECT_EQ(Joined(s->AuthorLines), "Pfarramt|St. Paulus|Interviewee: Anna|Interviewer: Bernd");
   EXPECT_EQ(Joined(s->PublicationLines), "Hamm 1900|QUAY: 3|12|Signatur|Buch|Film|Database GenDaWin|Level 2");
   EXPECT_EQ(Joined(s->TextLines), "Auszug|weiter");
-  EXPECT_EQ(s->Rin, "17");
+  EXPECT_EQ(s->Rin(), "17");
   EXPECT_EQ(s->Abbreviation, "KB Hamm");
   EXPECT_EQ(s->Agency, "Pfarramt St. Paulus");
   ASSERT_EQ(s->SourceEvents.Count(), 2);
@@ -73,9 +73,9 @@ TEST(ReadSourcesTest, LinesOfASourceRecord) {
   EXPECT_EQ(NotesOf(s), "Daten / Allgemein");
   ASSERT_EQ(s->MediaCount(), 1);
   EXPECT_EQ(s->MediaAt(0)->Format, "TIFF");
-  EXPECT_DOUBLE_EQ(s->Changed, ParseGedcomDateTime("1 JAN 2020", ""));
-  EXPECT_DOUBLE_EQ(s->Created, ParseGedcomDateTime("2 FEB 2019", ""));
-  EXPECT_NE(s->Created, 0);
+  EXPECT_DOUBLE_EQ(s->Changed(), ParseGedcomDateTime("1 JAN 2020", ""));
+  EXPECT_DOUBLE_EQ(s->Created(), ParseGedcomDateTime("2 FEB 2019", ""));
+  EXPECT_NE(s->Created(), 0);
   EXPECT_TRUE(r.Log.empty()) << r.Log.front();
 }
 
@@ -137,14 +137,14 @@ TEST(ReadRepositoriesTest, Fields) {
   ASSERT_EQ(r.Tree->Repositories.Count(), 1);
   const TRepository* repository = r.Tree->Repositories.Items(0);
   EXPECT_EQ(repository->Name, "Stadtarchiv");
-  EXPECT_EQ(repository->Rin, "9");
+  EXPECT_EQ(repository->Rin(), "9");
   ASSERT_NE(repository->Address, nullptr);
   EXPECT_EQ(Joined(repository->Address->Lines), "Markt 1|59065 Hamm|Rathaus|");
   EXPECT_EQ(Joined(repository->Address->Phones), "02381 1|02381 2");
   EXPECT_EQ(repository->Address->Web, "www.hamm.de");
   EXPECT_EQ(NotesOf(repository), "offen");
   // The change date is not kept: its block is skipped.
-  EXPECT_EQ(repository->Changed, 0);
+  EXPECT_EQ(repository->Changed(), 0);
   EXPECT_FALSE(LogHas(r.Log, "REPO Tag unknown"));
   EXPECT_FALSE(LogHas(r.Log, "ADDR-Tag unknown"));
   EXPECT_TRUE(LogHas(r.Log, "Ignoring Block  CHAN"));

@@ -269,7 +269,7 @@ TEST_F(WriterBodiesTest, NameVariantsWithCitations) {
 
 TEST_F(WriterBodiesTest, NoteRecord) {
   auto* note = new TNote("@N1@");
-  note->Rin = "8";
+  note->SetRin("8");
   note->Text = {"", std::string(150, 'n'), "zwei\r\ndrei"};
   note->LeadingTilde = true;
   TCapture c;
@@ -310,7 +310,7 @@ TEST_F(WriterBodiesTest, SourceRecordInOrder) {
   auto* note = new TNote("@N1@");
   auto* object = new TMultimedia("@O1@");
   auto* source = new TSource("@S1@");
-  source->Rin = "2";
+  source->SetRin("2");
   source->Abbreviation = "KB";
   source->AuthorLines = {"Pfarramt"};
   auto recorded = std::make_unique<TSourceEvent>();
@@ -378,7 +378,7 @@ TEST_F(WriterBodiesTest, LineBreaksInSourceValues) {
 TEST_F(WriterBodiesTest, RepositoryRecord) {
   auto* note = new TNote("@N1@");
   auto* repository = new TRepository("@R1@");
-  repository->Rin = "5";
+  repository->SetRin("5");
   repository->Name = "Staatsarchiv";
   repository->Address = std::make_unique<TAddress>();
   repository->Address->Lines = {"Archivstr. 2"};

@@ -77,7 +77,7 @@ TFullPerson MakeFullPerson(int birthYear) {
   p.GivenNames = "Anna Maria";
   p.Surname = "Meyer";
   p.SetSex("F");
-  p.Rin = "17";
+  p.SetRin("17");
   p.AddNameCitation(-1, std::make_unique<TSourceCit>())->Source = f.Source;
   p.AddNameVariant(nkAlsoKnownAs, "Anni /Meier/");
   p.AddNameVariant(nkNickname, "Mia //");
@@ -212,7 +212,7 @@ TEST_F(WriterRecordsTest, FamilyRecordInOrder) {
   auto* note = new TNote();
   auto* source = new TSource();
   auto* family = new TFamily("@OLD@");
-  family->Rin = "4";
+  family->SetRin("4");
   family->Husband = husband;
   family->Wife = wife;
   family->Status = 1;

@@ -177,9 +177,9 @@ bool TFamilyReader::HandleByCode(const std::string& path) {
       if (std::string xref = ReadObject(State); !xref.empty()) xrefs.MediaXrefs.push_back(std::move(xref));
       return true;
     case tagSOUR: Family->AddCitation(ReadCitation(State)); return true;
-    case tagCHAN: Family->Changed = ReadChange(State); return true;
-    case tagCREA: Family->Created = ReadChange(State); return true;
-    case tagRIN: Family->Rin = TrimText(line.Value); return true;
+    case tagCHAN: Family->SetChanged(ReadChange(State)); return true;
+    case tagCREA: Family->SetCreated(ReadChange(State)); return true;
+    case tagRIN: Family->SetRin(TrimText(line.Value)); return true;
     case tag_UID: Family->AddUidText(line.Value); return true;
     case tag_PREF: return true;
     default: return false;

@@ -219,7 +219,7 @@ void ReadSubmitter(TGedcomReaderState& state) {
     } else if (path == "EMAIL" || path == "_EMAIL") {
       address.Email = line.Value;
     } else if (path == "CHAN") {
-      submitter->Changed = ReadChange(state);
+      submitter->SetChanged(ReadChange(state));
     } else if (path == "LANG" || path == "FAX" || path == "@S1@") {
       // ignored
     } else {

@@ -190,10 +190,10 @@ bool TIndividualReader::HandleByCode() {
       return true;
     case tagRELA: ReadRelation(); return true;
     case tag_UID: Individual->AddUidText(line.Value); return true;
-    case tagRIN: Individual->Rin = TrimText(line.Value); return true;
-    case tagCHAN: Individual->Changed = ReadChange(State); return true;
-    case tagCREA: Individual->Created = ReadChange(State); return true;
-    case tag_CREAT: Individual->Created = ParseGedcomDateTime(line.Value, {}); return true;
+    case tagRIN: Individual->SetRin(TrimText(line.Value)); return true;
+    case tagCHAN: Individual->SetChanged(ReadChange(State)); return true;
+    case tagCREA: Individual->SetCreated(ReadChange(State)); return true;
+    case tag_CREAT: Individual->SetCreated(ParseGedcomDateTime(line.Value, {})); return true;
     case tag_MODIF: return true;
     case tagSOUR: ReadCitationLine(); return true;
     case tagOBJE:

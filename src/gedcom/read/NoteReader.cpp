@@ -119,16 +119,16 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
         if (note) note->Text.insert(note->Text.begin(), line.Value);
         break;
       case tagRIN:
-        if (note) note->Rin.assign(TrimText(line.Value));
+        if (note) note->SetRin(TrimText(line.Value));
         break;
       case tagCHAN: {
         const TDateTime changed = ReadChange(state);
-        if (note) note->Changed = changed;
+        if (note) note->SetChanged(changed);
         break;
       }
       case tagCREA: {
         const TDateTime created = ReadChange(state);
-        if (note) note->Created = created;
+        if (note) note->SetCreated(created);
         break;
       }
       case tagSOUR:

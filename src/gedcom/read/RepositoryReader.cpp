@@ -17,7 +17,7 @@ void ReadRepository(TGedcomReaderState& state) {
     if (path == "NAME") {
       repository->Name = line.Value;
     } else if (path == "RIN") {
-      repository->Rin.assign(TrimText(line.Value));
+      repository->SetRin(TrimText(line.Value));
     } else if (path == "ADDR") {
       repository->Address = ReadAddress(state);
     } else if (path == "PHON") {

@@ -134,7 +134,7 @@ void ReadSource(TGedcomReaderState& state) {
     const std::string& value = line.Value;
     switch (*handling) {
       case TSourcePath::Abbreviation: source->SetAbbreviation(value); break;
-      case TSourcePath::Rin: source->Rin = value; break;
+      case TSourcePath::Rin: source->SetRin(value); break;
       case TSourcePath::Title: source->TitleLines.push_back(value); break;
       case TSourcePath::TitleConc: AppendToLastLine(source->TitleLines, value); break;
       case TSourcePath::Author: source->AuthorLines.push_back(value); break;
@@ -183,8 +183,8 @@ void ReadSource(TGedcomReaderState& state) {
         break;
       case TSourcePath::Note: xrefs.NoteXrefs.push_back(ReadNote(state, source)); break;
       case TSourcePath::Object: xrefs.MediaXrefs.push_back(ReadObject(state)); break;
-      case TSourcePath::Changed: source->Changed = ReadChange(state); break;
-      case TSourcePath::Created: source->Created = ReadChange(state); break;
+      case TSourcePath::Changed: source->SetChanged(ReadChange(state)); break;
+      case TSourcePath::Created: source->SetCreated(ReadChange(state)); break;
       case TSourcePath::Quality: AddPrefixed(source->PublicationLines, "QUAY: ", value); break;
       case TSourcePath::PublicationLine:
       case TSourcePath::Type: source->PublicationLines.push_back(value); break;

@@ -294,7 +294,7 @@ void WriteIndividual(TGedcomOutput& out, TIndividual& person, const TWriteOption
 
   WriteGEDCOMLine(out, 0, {person.Xref, " INDI"});
   WriteGEDCOMIndividualUids(out, person);
-  if (!person.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", person.Rin});
+  if (!person.Rin().empty()) WriteGEDCOMLine(out, 1, {"RIN ", person.Rin()});
   const bool fullName = options.FullNameForAll || !restricted;
   if (fullName)
     WriteGEDCOMLine(out, 1, {"NAME ", person.GivenNames, " /", person.Surname, "/"});
@@ -329,7 +329,7 @@ std::string_view PedigreeWord(unsigned code) { return ChildRelationWord(static_c
 
 void WriteFamily(TGedcomOutput& out, const TFamily& family, bool writeAll) {
   WriteGEDCOMLine(out, 0, {family.Xref, " FAM"});
-  if (!family.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", family.Rin});
+  if (!family.Rin().empty()) WriteGEDCOMLine(out, 1, {"RIN ", family.Rin()});
   if (IsWritten(family.Husband, writeAll)) WriteGEDCOMLine(out, 1, {"HUSB ", family.Husband->Xref});
   if (IsWritten(family.Wife, writeAll)) WriteGEDCOMLine(out, 1, {"WIFE ", family.Wife->Xref});
   switch (family.Status) {

@@ -229,7 +229,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
 
 void WriteGEDCOMNoteRecord(TGedcomOutput& out, const TNote& note) {
   WriteGEDCOMLine(out, 0, {note.Xref, " NOTE"});
-  if (!note.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", note.Rin});
+  if (!note.Rin().empty()) WriteGEDCOMLine(out, 1, {"RIN ", note.Rin()});
   const TStringList* text = ListOf(note.Text);
   if (text == nullptr) return;
   bool first = true;
@@ -260,7 +260,7 @@ void WriteGEDCOMObjectRecord(TGedcomOutput& out, const TMultimedia& object, bool
 
 void WriteGEDCOMSourceRecord(TGedcomOutput& out, const TSource& source, bool writeAll) {
   WriteGEDCOMLine(out, 0, {source.Xref, " SOUR"});
-  if (!source.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", source.Rin});
+  if (!source.Rin().empty()) WriteGEDCOMLine(out, 1, {"RIN ", source.Rin()});
   if (!source.Abbreviation.empty()) WriteGEDCOMLine(out, 1, {"ABBR ", source.Abbreviation});
   WriteGEDCOMTextLines(out, 1, "AUTH", ListOf(source.AuthorLines));
   const TSourceEvents* events = ListOf(source.SourceEvents);
@@ -294,7 +294,7 @@ void WriteGEDCOMSourceRecord(TGedcomOutput& out, const TSource& source, bool wri
 
 void WriteGEDCOMRepositoryRecord(TGedcomOutput& out, const TRepository& repository, bool writeAll) {
   WriteGEDCOMLine(out, 0, {repository.Xref, " REPO"});
-  if (!repository.Rin.empty()) WriteGEDCOMLine(out, 1, {"RIN ", repository.Rin});
+  if (!repository.Rin().empty()) WriteGEDCOMLine(out, 1, {"RIN ", repository.Rin()});
   if (!repository.Name.empty()) WriteGEDCOMLine(out, 1, {"NAME ", repository.Name});
   if (const TAddress* address = ListOf(repository.Address)) WriteGEDCOMAddress(out, 1, *address);
   WriteGEDCOMNotePointers(out, 1, repository, writeAll);
