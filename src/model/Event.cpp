@@ -130,10 +130,6 @@ TEvent::~TEvent() {
     }
     FDetails->Witnesses.reset();
   }
-  FDetails->Age.reset();
-  FDetails->HusbandAge.reset();
-  FDetails->WifeAge.reset();
-  FDetails->Address.reset();
   if (FDetails->XrefData) FreeXrefData();
   // A mirror event takes its witness record out of the witnessed event.
   TEvent* witnessed = MirroredEvent();
