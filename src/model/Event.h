@@ -15,13 +15,14 @@
 #include "model/Dates.h"
 #include "model/EventTags.h"
 #include "model/Records.h"
+#include "model/TextList.h"
 #include "model/SparseText.h"
 
 class TIndividual;
 class TEvent;
 
 // A place name as text (PLAC).
-using TPlace = std::string;
+using TPlace = TCompactText;
 
 // Ties a witness to the event it witnessed. The witnessed event owns the
 // record; the record names the mirror event (kind 46) that stands for the
@@ -48,13 +49,13 @@ public:
 
 // Pointers collected by the event reader, linked after the whole file is read.
 struct TEventXREF {
-  std::vector<std::string> NoteXrefs;
-  std::vector<std::string> MediaXrefs;
-  std::vector<std::string> WitnessXrefs;
+  TTextList NoteXrefs;
+  TTextList MediaXrefs;
+  TTextList WitnessXrefs;
   std::string PlaceXref;  // pointer to a location record; empty when none
   double Latitude = -1000;   // degrees; -1000 when none
   double Longitude = -1000;  // degrees; -1000 when none
-  std::vector<std::string> WitnessRoles;  // role text per witness pointer (same index)
+  TTextList WitnessRoles;  // role text per witness pointer (same index)
 
   // Nothing collected: resolving the event would link nothing.
   bool IsEmpty() const {
@@ -141,7 +142,7 @@ public:
   TDate Date;
   std::int32_t SortKey = 0;  // reading order; last tie-break of SortEvents
   TPlace Place;
-  std::string Value;  // attribute value, or the event's type (TYPE)
+  TCompactText Value;  // attribute value, or the event's type (TYPE)
 
   // The members most events leave unset (see TEventDetails). Reading them
   // never creates the block; the Set and Ensure calls do.

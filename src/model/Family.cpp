@@ -156,7 +156,7 @@ void TFamily::CreateXrefData() { XrefData = std::make_unique<TFamilyXREF>(); }
 namespace {
 // A relation text of the reader as a code 0..5; a text that is no such number
 // (the reader writes none) counts as the default, natural.
-int RelationCode(const std::vector<std::string>& texts, std::size_t i) {
+int RelationCode(const TTextList& texts, std::size_t i) {
   if (i >= texts.size()) return crNatural;
   const std::string& t = texts[i];
   int code = 0;

@@ -13,6 +13,7 @@
 
 #include "model/Event.h"
 #include "model/Records.h"
+#include "model/TextList.h"
 #include "model/TreeLists.h"
 
 class TIndividual;
@@ -85,14 +86,14 @@ private:
 // Pointer texts of a family collected by the reader, linked by ResolveXrefs.
 // The four child lists run parallel.
 struct TFamilyXREF {
-  std::vector<std::string> FatherRelations;  // relation code as decimal text per child
-  std::vector<std::string> MotherRelations;
-  std::vector<std::string> ChildNotes;  // a note text per child ("" when none)
-  std::vector<std::string> ChildXrefs;  // CHIL
+  TTextList FatherRelations;  // relation code as decimal text per child
+  TTextList MotherRelations;
+  TTextList ChildNotes;  // a note text per child ("" when none)
+  TTextList ChildXrefs;  // CHIL
   std::string HusbandXref;
   std::string WifeXref;
-  std::vector<std::string> NoteXrefs;   // NOTE
-  std::vector<std::string> MediaXrefs;  // OBJE
+  TTextList NoteXrefs;   // NOTE
+  TTextList MediaXrefs;  // OBJE
 
   // The persons that added this family to their ParentFamilies or
   // SpouseFamilies while they were resolved. The family's own resolution

@@ -12,6 +12,7 @@
 
 #include "model/Event.h"
 #include "model/Records.h"
+#include "model/TextList.h"
 #include "model/TreeLists.h"
 
 class TFamily;
@@ -50,15 +51,15 @@ std::string CloseOddUnderscore(std::string_view text);
 
 // Pointer texts of an individual collected by the reader, linked by ResolveXrefs.
 struct TIndividualXrefData {
-  std::vector<std::string> ParentFamilyXrefs;   // FAMC
+  TTextList ParentFamilyXrefs;   // FAMC
   // The relation code ("0" to "5") of each FAMC that states its pedigree,
   // same index as ParentFamilyXrefs ("" when none; the list may be shorter).
-  std::vector<std::string> ParentFamilyRelations;
-  std::vector<std::string> SpouseFamilyXrefs;   // FAMS
-  std::vector<std::string> NoteXrefs;           // NOTE
-  std::vector<std::string> MediaXrefs;          // OBJE
-  std::vector<std::string> AssociateXrefs;      // ASSO
-  std::vector<std::string> AssociateRelations;  // RELA of each ASSO, same index ("" when none)
+  TTextList ParentFamilyRelations;
+  TTextList SpouseFamilyXrefs;   // FAMS
+  TTextList NoteXrefs;           // NOTE
+  TTextList MediaXrefs;          // OBJE
+  TTextList AssociateXrefs;      // ASSO
+  TTextList AssociateRelations;  // RELA of each ASSO, same index ("" when none)
 };
 
 class TIndividual : public TRecordWithGUID {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "model/TextList.h"
 
 // Pointers collected by the location reader.
 struct TLocationXREF {
-  std::vector<std::string> NoteXrefs;
-  std::vector<std::string> MediaXrefs;
+  TTextList NoteXrefs;
+  TTextList MediaXrefs;
 };
 
 class TLocation : public TRecordWithMMandNotesAndSources {

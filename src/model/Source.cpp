@@ -20,8 +20,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 namespace {
-void LinkNotesAndMedia(TRecordWithMMandNotes& record, const std::vector<std::string>& noteXrefs,
-                       const std::vector<std::string>& mediaXrefs) {
+void LinkNotesAndMedia(TRecordWithMMandNotes& record, const TTextList& noteXrefs,
+                       const TTextList& mediaXrefs) {
   if (CurrentTree == nullptr) return;
   for (const std::string& t : noteXrefs) record.AddNote(CurrentTree->Notes.FindByXref(t));
   for (const std::string& t : mediaXrefs) record.AddMedia(CurrentTree->Multimedia.FindByXref(t));

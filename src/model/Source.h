@@ -12,6 +12,7 @@
 #include "model/Address.h"
 #include "model/Dates.h"
 #include "model/Records.h"
+#include "model/TextList.h"
 
 class TRepository;
 class TSource;
@@ -55,8 +56,8 @@ public:
 
 // Pointers collected by the source reader.
 struct TSourceXREF {
-  std::vector<std::string> NoteXrefs;
-  std::vector<std::string> MediaXrefs;
+  TTextList NoteXrefs;
+  TTextList MediaXrefs;
   std::string RepositoryXref;
 };
 
@@ -99,8 +100,8 @@ public:
 
 // Pointers collected by the citation reader.
 struct TSourceCitXREF {
-  std::vector<std::string> NoteXrefs;
-  std::vector<std::string> MediaXrefs;
+  TTextList NoteXrefs;
+  TTextList MediaXrefs;
   std::string SourceXref;  // the pointer of the SOUR line; empty for an inline citation
 };
 
@@ -157,7 +158,7 @@ void FreeCitationListXrefData(TSourceCits* citations);
 
 // Pointers collected by the repository reader.
 struct TRepositoryXREF {
-  std::vector<std::string> NoteXrefs;
+  TTextList NoteXrefs;
 };
 
 class TRepository : public TRecordWithNotes {

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "model/Records.h"
+#include "model/TextList.h"
 
 class TRepository;
 
 // Pointers collected by the task reader.
 struct TTaskXREF {
-  std::vector<std::string> NoteXrefs;
+  TTextList NoteXrefs;
   std::string RepositoryXref;
   std::string RecordXref;  // the person or family the task is about
 };

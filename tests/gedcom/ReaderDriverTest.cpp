@@ -297,7 +297,7 @@ TEST(ReaderDriverTest, CustomEventTagsOfTheHeader) {
     }
     ASSERT_EQ(person.Events.Count(), 1);
     EXPECT_EQ(person.Events.Items(0)->Kind, ekEVEN);
-    EXPECT_TRUE(person.Events.Items(0)->Value.starts_with(c.Name)) << person.Events.Items(0)->Value;
+    EXPECT_TRUE(person.Events.Items(0)->Value.view().starts_with(c.Name)) << person.Events.Items(0)->Value;
   }
 }
 

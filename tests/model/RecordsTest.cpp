@@ -131,18 +131,24 @@ TEST(PropertyPath, Split) {
   EXPECT_EQ(RemoveUnderscores("_Hans_ Peter"), "Hans Peter");
 }
 
-TEST(SparseText, ReadsAndAssignsLikeAString) {
-  TSparseText text;
+// The model's two compact text fields behave alike.
+template <class TText>
+class CompactTexts : public ::testing::Test {};
+using TCompactTextTypes = ::testing::Types<TSparseText, TCompactText>;
+TYPED_TEST_SUITE(CompactTexts, TCompactTextTypes);
+
+TYPED_TEST(CompactTexts, ReadAndAssignLikeAString) {
+  TypeParam text;
   EXPECT_TRUE(text.empty());
   EXPECT_EQ(text, "");
   text = std::string_view("Zunft");
   EXPECT_EQ(text, "Zunft");
   EXPECT_EQ(text.size(), 5u);
-  TSparseText copy = text;
+  TypeParam copy = text;
   text = std::string("Gilde");
   EXPECT_EQ(copy, "Zunft");  // copies do not share their text
   EXPECT_EQ(text, "Gilde");
-  TSparseText moved = std::move(copy);
+  TypeParam moved = std::move(copy);
   EXPECT_EQ(moved, "Zunft");
   EXPECT_EQ(std::string(std::string_view(moved)) + "!", "Zunft!");
   // Every way of assigning an empty text leaves it empty.
@@ -154,13 +160,36 @@ TEST(SparseText, ReadsAndAssignsLikeAString) {
   moved.assign("x");
   moved.clear();
   EXPECT_EQ(moved, std::string_view());
-  // A text longer than a string keeps inline, and assignments from its own bytes.
+  // A long text, and assignments from its own bytes.
   const std::string longText(40, 'k');
   text = longText + "ende";
   text = text.view().substr(4);
   EXPECT_EQ(text, longText.substr(4) + "ende");
   text.assign(text.view().substr(0, 36));
   EXPECT_EQ(text, longText.substr(4));
+}
+
+TEST(CompactText, TextsAroundTheInlineLimitKeepEveryByte) {
+  // 15 bytes stay inside the field, 16 go to the heap; either may become the
+  // other, also from its own bytes, and moves leave the source empty.
+  for (const std::string& text : {std::string(15, 'a'), std::string(16, 'b'), std::string("L\0beck\xFC", 7)}) {
+    TCompactText field(text);
+    EXPECT_EQ(field.view(), text);
+    EXPECT_EQ(field.size(), text.size());
+    field += "!";
+    EXPECT_EQ(field, text + "!");
+    field = field.view().substr(1);
+    EXPECT_EQ(field, text.substr(1) + "!");
+    TCompactText moved(std::move(field));
+    EXPECT_TRUE(field.empty());
+    EXPECT_EQ(moved, text.substr(1) + "!");
+    field = std::move(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(field, text.substr(1) + "!");
+    field = std::string(30, 'z');
+    field = std::string_view("kurz");
+    EXPECT_EQ(field, "kurz");
+  }
 }
 
 TEST(TreeLists, RegistrationAndXrefIndex) {

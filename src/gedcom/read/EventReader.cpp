@@ -407,11 +407,8 @@ void ReadHead(TEventReading& r) {
   event.Kind = EventCodeOfTag(r.Line.Tag);
   if (event.Kind == ekNone) {
     event.Kind = ekEVEN;
-    event.Value = r.Line.Tag;
-    if (!value.empty() && value != "Y") {
-      event.Value += ' ';
-      event.Value += value;
-    }
+    if (!value.empty() && value != "Y") event.Value = r.Line.Tag + ' ' + std::string(value);
+    else event.Value = r.Line.Tag;
   } else if (event.Kind == ekEVEN || value != "Y") {
     event.Value = value;
   } else {

@@ -82,7 +82,7 @@ private:
 
   void ReadName();
   void ReadGivenNamePart();
-  bool ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys, std::string_view message,
+  bool ReadFamilyLink(TTextList& xrefs, std::unordered_set<std::string>& keys, std::string_view message,
                       bool againstRecord);
   void ReadParentFamilyLink();
   void ReadRelation();
@@ -290,8 +290,8 @@ void TIndividualReader::HandleByText() {
     std::string value(TrimText(line.Value));
     if (std::unique_ptr<TEvent> event = ReadEvent(State, Individual)) {
       event->Kind = ekEVEN;
-      event->Value = custom->Name;
-      if (!value.empty() && value != "Y") event->Value.append(" ").append(value);
+      if (!value.empty() && value != "Y") event->Value = custom->Name + " " + value;
+      else event->Value = custom->Name;
       AppendEvent(std::move(event));
     }
   } else if (tag == "_MILI") {
@@ -360,7 +360,7 @@ void TIndividualReader::ReadGivenNamePart() {
 
 // FAMC and FAMS: the family pointer, once; what stands below it is not read
 // and is kept as a note of the person. True when the pointer was added.
-bool TIndividualReader::ReadFamilyLink(std::vector<std::string>& xrefs, std::unordered_set<std::string>& keys,
+bool TIndividualReader::ReadFamilyLink(TTextList& xrefs, std::unordered_set<std::string>& keys,
                                        std::string_view message, bool againstRecord) {
   TGedcomLine& line = Line();
   const bool added = keys.insert(line.Value).second;
@@ -407,7 +407,7 @@ void TIndividualReader::ReadParentFamilyLink() {
 // RELA: the relation of the association above it.
 void TIndividualReader::ReadRelation() {
   TGedcomLine& line = Line();
-  std::vector<std::string>& relations = Individual->XrefData->AssociateRelations;
+  TTextList& relations = Individual->XrefData->AssociateRelations;
   if (CodeAt(line.Level - 1) == tagASSO && !relations.empty()) {
     relations.back() = line.Value;
   } else {

@@ -101,16 +101,16 @@ void ReadStirpaLine(TEventReading& r) {
       event.Value = TrimText(value);
     }
   } else if (tag == "ST.REG") {
-    event.Value += ' ';
-    event.Value += r.Line.Value;
-    event.Value = TrimText(event.Value);
+    event.Value = TrimText(event.Value + " " + r.Line.Value);
   } else if (tag == "ST.ZUS") {
     std::string xref = NewInlineNoteXref();
     auto* note = new TNote(xref);  // registers itself in the tree
     if (const std::string_view text = r.TrimmedValue(); !text.empty()) note->Text.emplace_back(text);
     r.Xrefs.NoteXrefs.push_back(std::move(xref));
   } else if (tag == "ST.ORT.STAT") {
-    ApplyPlaceStatus(StatusLetter(r.Line.Value), event.Place);
+    std::string place(event.Place);
+    ApplyPlaceStatus(StatusLetter(r.Line.Value), place);
+    event.Place = place;
   } else if (tag == "ST.Q" || tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
     ReadStirpaCitation(r.State, r.Event.get());
   } else if (!IsIgnoredStirpaTag(tag)) {
@@ -128,8 +128,8 @@ TFamilyXREF* FamilyXrefs(TRecordWithGUID* owner) {
   return family ? family->XrefData.get() : nullptr;
 }
 
-void MoveAll(std::vector<std::string>& from, std::vector<std::string>& to) {
-  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+void MoveAll(TTextList& from, TTextList& to) {
+  for (std::string& text : from) to.push_back(std::move(text));
   from.clear();
 }
 
@@ -176,9 +176,7 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
       // A code without a kind names the event by the whole tag, followed by
       // the line's text as written.
       if (event.Kind == ekEVEN) {
-        event.Value = tag;
-        event.Value += ' ';
-        event.Value += r.Line.Value;
+        event.Value = tag + ' ' + r.Line.Value;
       }
     }
   }

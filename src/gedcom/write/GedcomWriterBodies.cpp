@@ -185,7 +185,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
   const std::string_view tag = EventTagOfKind(event.Kind);
   // An event the file asserted with "Y" says so again where its line has no value.
   if (IsAttributeKind(event.Kind)) {
-    const std::string_view value = event.Value.empty() && event.Asserted ? std::string_view("Y") : event.Value;
+    const std::string_view value = event.Value.empty() && event.Asserted ? std::string_view("Y") : event.Value.view();
     WriteGEDCOMLine(out, level, {tag, " ", value});
   } else {
     WriteGEDCOMLine(out, level, {tag, event.Asserted ? " Y" : ""});
@@ -195,7 +195,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
     WriteGEDCOMLine(out, sub, {"RESN ", word});
   if (const std::string date = DateToGedcom(event.Date); !date.empty()) WriteGEDCOMLine(out, sub, {"DATE ", date});
 
-  const std::string& place = event.Place;
+  const std::string_view place = event.Place;
   if (!place.empty()) {
     WriteGEDCOMLine(out, sub, {"PLAC ", place});
     TLocation* location = CurrentTree != nullptr ? CurrentTree->Locations.FindByName(place) : nullptr;
