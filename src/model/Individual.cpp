@@ -154,7 +154,9 @@ std::string CloseOddUnderscore(std::string_view text) {
   return s;
 }
 
-void ParseGedcomName(std::string_view text, std::string& given, std::string& surname) {
+namespace {
+template <class TText>
+void ParseNameInto(std::string_view text, TText& given, TText& surname) {
   const std::size_t p = text.find('/');
   const std::size_t q = p == std::string_view::npos ? std::string_view::npos : text.find('/', p + 1);
   std::string s, g;
@@ -170,6 +172,15 @@ void ParseGedcomName(std::string_view text, std::string& given, std::string& sur
   // Assigned from views, so that given and surname keep their buffers.
   surname = TrimText(s);
   given = TrimText(CloseOddUnderscore(TrimText(g)));
+}
+}  // namespace
+
+void ParseGedcomName(std::string_view text, std::string& given, std::string& surname) {
+  ParseNameInto(text, given, surname);
+}
+
+void ParseGedcomName(std::string_view text, TCompactText& given, TCompactText& surname) {
+  ParseNameInto(text, given, surname);
 }
 
 // --- construction and destruction -------------------------------------------
@@ -364,14 +375,14 @@ void TIndividual::SetProperty(std::string_view path, std::string_view value) {
     std::string v(value);
     if (sub == "LASTNAME") {
       if (index == "PREFERRED" && !Surname.empty()) {
-        std::string old = Surname;
+        std::string old = Surname.str();
         SetSurname(value);
         v = std::move(old);
       }
       AddSurname(v);
     } else if (sub == "FIRSTNAMES") {
       if (index == "PREFERRED" && !GivenNames.empty()) {
-        std::string old = GivenNames;
+        std::string old = GivenNames.str();
         SetGivenNames(value);
         v = std::move(old);
       }

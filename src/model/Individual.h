@@ -32,8 +32,8 @@ public:
   TName& operator=(const TName&) = delete;
 
   std::uint8_t Kind = nkNickname;  // TNameKind
-  std::string GivenNames;
-  std::string Surname;
+  TCompactText GivenNames;
+  TCompactText Surname;
   std::unique_ptr<TSourceCits> Citations;  // nullptr until the first citation
 };
 
@@ -44,6 +44,7 @@ class TNames : public TOwningList<TName> {};
 // '/' (underscores there become blanks), the given names are the text around
 // them with an odd call-name mark closed. Both come back trimmed.
 void ParseGedcomName(std::string_view text, std::string& given, std::string& surname);
+void ParseGedcomName(std::string_view text, TCompactText& given, TCompactText& surname);
 
 // Underscores mark call names in pairs ('_Hans_ Peter'). When their count is
 // odd, the last one that opened a pair becomes a blank.
@@ -127,8 +128,8 @@ public:
   bool IsPresumedLiving();
   bool IsPresumedLiving(int currentYear);
 
-  std::string GivenNames;  // may hold call-name marks ('_') in pairs
-  std::string Surname;
+  TCompactText GivenNames;  // may hold call-name marks ('_') in pairs
+  TCompactText Surname;
   std::unique_ptr<TSourceCits> NameCitations;  // citations of the main name
   std::unique_ptr<TNames> Names;               // name variants in the order added
   TFamilies ParentFamilies;                    // references: families where the person is a child

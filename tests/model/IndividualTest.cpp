@@ -32,7 +32,7 @@ struct TVariant {
 };
 std::vector<TVariant> Variants(const TIndividual& p) {
   std::vector<TVariant> v;
-  for (int i = 0; i < p.NameCount(); ++i) v.push_back({p.NameAt(i)->GivenNames, p.NameAt(i)->Surname});
+  for (int i = 0; i < p.NameCount(); ++i) v.push_back({p.NameAt(i)->GivenNames.str(), p.NameAt(i)->Surname.str()});
   return v;
 }
 

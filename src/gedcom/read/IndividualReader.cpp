@@ -352,7 +352,7 @@ void TIndividualReader::ReadName() {
 // GIVN: given names that the main name does not hold already become a variation.
 void TIndividualReader::ReadGivenNamePart() {
   const std::string& value = Line().Value;
-  const std::string& given = Individual->GivenNames;
+  const std::string_view given = Individual->GivenNames;
   const std::string_view word = TrimText(value);
   if (value == given || word == given || word.empty() || IsWordOf(word, given)) return;
   Individual->AddNameVariant(nkVariation, value + "//");
