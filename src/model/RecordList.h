@@ -132,24 +132,29 @@ public:
   // merge sort: the comparisons of the model are not strict weak orderings (an
   // unknown date part compares equal to everything), which a merge sort
   // tolerates without ever reading outside the list.
+  // The short lists of a record (its events, above all) sort in a buffer on
+  // the stack.
   template <class Compare>
   void Sort(Compare compare) {
     const std::size_t n = FItems.size();
     if (n < 2) return;
-    std::vector<T*> buffer(n);
-    std::vector<T*>* from = &FItems;
-    std::vector<T*>* to = &buffer;
+    constexpr std::size_t SmallList = 32;
+    T* small[SmallList];
+    std::vector<T*> large;
+    if (n > SmallList) large.resize(n);
+    T** from = FItems.data();
+    T** to = n > SmallList ? large.data() : small;
     for (std::size_t width = 1; width < n; width *= 2) {
       for (std::size_t lo = 0; lo < n; lo += 2 * width) {
         std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
         std::size_t a = lo, b = mid, k = lo;
-        while (a < mid && b < hi) (*to)[k++] = compare((*from)[b], (*from)[a]) < 0 ? (*from)[b++] : (*from)[a++];
-        while (a < mid) (*to)[k++] = (*from)[a++];
-        while (b < hi) (*to)[k++] = (*from)[b++];
+        while (a < mid && b < hi) to[k++] = compare(from[b], from[a]) < 0 ? from[b++] : from[a++];
+        while (a < mid) to[k++] = from[a++];
+        while (b < hi) to[k++] = from[b++];
       }
       std::swap(from, to);
     }
-    if (from != &FItems) FItems.swap(buffer);
+    if (from != FItems.data()) std::copy(from, from + n, FItems.data());
     ++Generation;
   }
 

@@ -127,17 +127,22 @@ void TRecordWithGUID::AddUidText(std::string_view text) {
   Uids.push_back(block);
 }
 
-std::string TRecordWithGUID::UidText(int i) const {
-  if (i < 0 || i >= UidCount()) return {};
+TUidChars TRecordWithGUID::UidChars(int i) const {
+  TUidChars text{};
+  if (i < 0 || i >= UidCount()) return text;
   static const char digits[] = "0123456789ABCDEF";
-  const TUidBlock& block = Uids[static_cast<std::size_t>(i)];
-  std::string text(2 * block.size(), '0');
   char* out = text.data();
-  for (std::uint8_t b : block) {
+  for (std::uint8_t b : Uids[static_cast<std::size_t>(i)]) {
     *out++ = digits[b >> 4];
     *out++ = digits[b & 15];
   }
   return text;
+}
+
+std::string TRecordWithGUID::UidText(int i) const {
+  if (i < 0 || i >= UidCount()) return {};
+  const TUidChars text = UidChars(i);
+  return std::string(text.data(), text.size());
 }
 
 int TRecordWithGUID::NewUid() {

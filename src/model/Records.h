@@ -125,6 +125,7 @@ public:
 
 // One unique identifier: 16 bytes of a GUID and two more bytes.
 using TUidBlock = std::array<std::uint8_t, 18>;
+using TUidChars = std::array<char, 36>;  // a block as 36 hexadecimal digits
 
 class TRecordWithGUID : public TRecordWithMMandNotesAndSources {
 public:
@@ -139,6 +140,9 @@ public:
   int UidCount() const { return static_cast<int>(Uids.size()); }
   // The 36 upper-case hexadecimal digits of block i; empty outside the range.
   std::string UidText(int i) const;
+  // The same text in a buffer of its own, for writers that need no string;
+  // zero bytes outside the range.
+  TUidChars UidChars(int i) const;
   // Appends a fresh identifier and returns its index.
   int NewUid();
   // The first identifier's text, made first when the record has none.

@@ -1,6 +1,9 @@
 #include "model/StringHashTable.h"
 
-TStringHashTable::TStringHashTable() { Nodes.emplace_back(); }
+TStringHashTable::TStringHashTable() {
+  Nodes.emplace_back();
+  Values.push_back(nullptr);
+}
 
 void TStringHashTable::Add(std::string_view key, void* value) {
   if (key.empty()) return;
@@ -24,7 +27,12 @@ void TStringHashTable::Add(std::string_view key, void* value) {
     }
     p = q;
   }
-  Nodes[p].Value = value;
+  if (Nodes[p].Value != 0) {
+    Values[Nodes[p].Value] = value;
+  } else {
+    Nodes[p].Value = static_cast<std::uint32_t>(Values.size());
+    Values.push_back(value);
+  }
 }
 
 void* TStringHashTable::Find(std::string_view key) const {
@@ -37,5 +45,5 @@ void* TStringHashTable::Find(std::string_view key) const {
     if (q == 0) return nullptr;
     p = q;
   }
-  return Nodes[p].Value;
+  return Values[Nodes[p].Value];
 }

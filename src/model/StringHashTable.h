@@ -29,13 +29,16 @@ private:
   // Nodes live in one pool and link each other by index: a whole index is
   // built, used and dropped as a unit, so single nodes are never freed and a
   // million keys do not cost a million heap blocks.
+  // 16 bytes: a node holds the position of its value, and only the nodes
+  // that end a key have one.
   struct TTrieNode {
     std::uint32_t Next = 0;   // next sibling on the same level, 0 = none
     std::uint32_t Child = 0;  // first node of the next level, 0 = none
-    void* Value = nullptr;
+    std::uint32_t Value = 0;  // position in Values, 0 = none
     unsigned char Ch = 0;
   };
   std::vector<TTrieNode> Nodes;  // Nodes[0] is the root
+  std::vector<void*> Values;     // Values[0] stands for none
 };
 
 // Helpers for the tables that store small integers (tag codes, row numbers).

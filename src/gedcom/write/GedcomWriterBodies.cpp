@@ -159,7 +159,10 @@ void WriteGEDCOMIndividualUids(TGedcomOutput& out, TIndividual& individual) {
 }
 
 void WriteGEDCOMUids(TGedcomOutput& out, const TRecordWithGUID& record) {
-  for (int i = 0; i < record.UidCount(); ++i) WriteGEDCOMLine(out, 1, {"_UID ", record.UidText(i)});
+  for (int i = 0; i < record.UidCount(); ++i) {
+    const TUidChars text = record.UidChars(i);
+    WriteGEDCOMLine(out, 1, {"_UID ", std::string_view(text.data(), text.size())});
+  }
 }
 
 void WriteGEDCOMNameVariants(TGedcomOutput& out, const TIndividual& individual, bool writeAll) {
