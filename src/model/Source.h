@@ -128,13 +128,13 @@ public:
   void FreeXrefData();
 
   TSource* Source = nullptr;  // reference
-  std::string Page;
+  TCompactText Page;
   std::vector<std::string> TextLines;  // DATA.TEXT
   std::uint8_t EventKind = 0;          // EVEN; row of the event tag table
   std::uint8_t Role = crText;          // 0 text in RoleText, 1 child ... 6 spouse
   TDate Date;                          // DATA.DATE
   std::int32_t Quality = 0;            // QUAY; 0 = none
-  std::string RoleText;
+  TSparseText RoleText;
   std::unique_ptr<TSourceCitXREF> XrefData;
 };
 

@@ -147,3 +147,9 @@ void AppendCitationPage(std::string& page, std::string_view label, std::string_v
   text += part;
   page = std::string(TrimText(text));
 }
+
+void AppendCitationPage(TCompactText& page, std::string_view label, std::string_view part) {
+  std::string text(page);
+  AppendCitationPage(text, label, part);
+  page = text;
+}

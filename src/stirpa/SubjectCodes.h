@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/Dates.h"
+#include "model/SparseText.h"
 
 // Sets kind from the fact-code table: the listed codes give their event kind,
 // every code not in the table gives EVEN (the caller keeps the code as the
@@ -57,3 +58,4 @@ void ApplyPlaceStatus(char status, std::string& place);
 // Appends a part to the page of a register citation: the page, the label
 // (" Pos. ", " Seite ", " Reg. ", " ") and the part, trimmed.
 void AppendCitationPage(std::string& page, std::string_view label, std::string_view part);
+void AppendCitationPage(TCompactText& page, std::string_view label, std::string_view part);
