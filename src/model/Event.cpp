@@ -222,12 +222,12 @@ void TEvent::ResolveXrefs(TRecord* owner) {
   if (XrefData() == nullptr || CurrentTree == nullptr) return;
   TFamTree& tree = *CurrentTree;
   const TEventXREF& data = *XrefData();
-  for (const std::string& t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
-  for (const std::string& t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
+  for (std::string_view t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
+  for (std::string_view t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
   for (std::size_t i = 0; i < data.WitnessXrefs.size(); ++i) {
     TIndividual* person = tree.Individuals.FindByXref(data.WitnessXrefs[i]);
     if (person == nullptr) continue;
-    const std::string role = i < data.WitnessRoles.size() ? data.WitnessRoles[i] : std::string();
+    const std::string_view role = i < data.WitnessRoles.size() ? data.WitnessRoles[i].view() : std::string_view();
     if (role == "GODPARENT") AddWitness(person, owner, TWitnessRecord::wrGodparent);
     else if (role == "WITNESS_OF_MARRIAGE") AddWitness(person, owner, TWitnessRecord::wrWitnessOfMarriage);
     else AddWitness(person, owner, TWitnessRecord::wrText, role);

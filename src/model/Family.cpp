@@ -108,12 +108,12 @@ void SortSpouseFamilies(TFamilies& families) { families.Sort(CompareFamilies); }
 
 // --- the family --------------------------------------------------------------
 
-void TFamilyXREF::AddChildXref(std::string xref, std::string fatherRelation, std::string motherRelation,
-                               std::string note) {
-  ChildXrefs.push_back(std::move(xref));
-  FatherRelations.push_back(std::move(fatherRelation));
-  MotherRelations.push_back(std::move(motherRelation));
-  ChildNotes.push_back(std::move(note));
+void TFamilyXREF::AddChildXref(std::string_view xref, std::string_view fatherRelation,
+                               std::string_view motherRelation, std::string_view note) {
+  ChildXrefs.push_back(xref);
+  FatherRelations.push_back(fatherRelation);
+  MotherRelations.push_back(motherRelation);
+  ChildNotes.push_back(note);
 }
 
 int TFamilyXREF::ChildXrefIndex(std::string_view xref) const {
@@ -158,7 +158,7 @@ namespace {
 // (the reader writes none) counts as the default, natural.
 int RelationCode(const TTextList& texts, std::size_t i) {
   if (i >= texts.size()) return crNatural;
-  const std::string& t = texts[i];
+  const std::string_view t = texts[i];
   int code = 0;
   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), code);
   if (ec != std::errc() || end != t.data() + t.size() || code < 0 || code >= ChildRelationCount) return crNatural;
@@ -207,8 +207,8 @@ void TFamily::ResolveXrefs() {
 
   // 5-6. Citations, notes and objects.
   ResolveCitationList(Citations.get(), this);
-  for (const std::string& t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
-  for (const std::string& t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
+  for (std::string_view t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
+  for (std::string_view t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
 
   // 7. Events.
   for (int i = 0, n = Events.Count(); i < n; ++i) Events.Items(i)->ResolveXrefs(this);

@@ -104,8 +104,8 @@ struct TFamilyXREF {
   std::vector<TIndividual*> ClaimingSpouses;
 
   // Appends one child pointer to the four parallel lists.
-  void AddChildXref(std::string xref, std::string fatherRelation = "1", std::string motherRelation = "1",
-                    std::string note = {});
+  void AddChildXref(std::string_view xref, std::string_view fatherRelation = "1",
+                    std::string_view motherRelation = "1", std::string_view note = {});
   // The position of the first pointer of ChildXrefs equal to xref, letter
   // case ignored, or -1. Answered from an index that follows the appends to
   // ChildXrefs, so that the children of a large family asking one by one

@@ -426,13 +426,13 @@ void TIndividual::ResolveXrefs() {
     TFamily* family = tree.Families.FindByXref(data.ParentFamilyXrefs[i]);
     if (!family) continue;
     ParentFamilies.Add(family);
-    const std::string relation = i < data.ParentFamilyRelations.size() ? data.ParentFamilyRelations[i] : "";
+    const std::string_view relation = i < data.ParentFamilyRelations.size() ? data.ParentFamilyRelations[i].view() : "";
     const bool stated = relation.size() == 1 && relation[0] >= '0' && relation[0] < '0' + ChildRelationCount;
     if (TFamilyXREF* fd = family->XrefData.get()) {
       fd->ClaimingChildren.push_back(this);
       const int at = fd->ChildXrefIndex(Xref);
       if (at < 0) {
-        fd->AddChildXref(Xref.str(), stated ? relation : "1", stated ? relation : "1", std::string());
+        fd->AddChildXref(Xref, stated ? relation : "1", stated ? relation : "1");
       } else if (stated) {
         const auto k = static_cast<std::size_t>(at);
         if (k < fd->FatherRelations.size() && fd->FatherRelations[k] == "1") fd->FatherRelations[k] = relation;
@@ -447,7 +447,7 @@ void TIndividual::ResolveXrefs() {
 
   // 2. Spouse families; a free partner slot is claimed, a family whose two
   // slots name others is dropped again.
-  for (const std::string& text : data.SpouseFamilyXrefs) {
+  for (std::string_view text : data.SpouseFamilyXrefs) {
     TFamily* family = tree.Families.FindByXref(text);
     if (!family) continue;
     SpouseFamilies.Add(family);
@@ -484,16 +484,16 @@ void TIndividual::ResolveXrefs() {
   for (std::size_t i = 0; i < data.AssociateXrefs.size(); ++i) {
     TIndividual* other = tree.Individuals.FindByXref(data.AssociateXrefs[i]);
     if (!other) continue;
-    const std::string relation = i < data.AssociateRelations.size() ? data.AssociateRelations[i] : std::string();
+    const std::string_view relation = i < data.AssociateRelations.size() ? data.AssociateRelations[i].view() : "";
     if (relation == "DISTINCT_FROM")
       AddDistinctFrom(other);
     else
-      AddNote(NewNoteWithLine(std::string(), "unknown relation: " + relation + " to " + other->DisplayName()));
+      AddNote(NewNoteWithLine(std::string(), "unknown relation: " + std::string(relation) + " to " + other->DisplayName()));
   }
 
   // 6. Notes and objects.
-  for (const std::string& t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
-  for (const std::string& t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
+  for (std::string_view t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
+  for (std::string_view t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
 
   // 7-9. Events; empty ones go; events and spouse families in order.
   // A person who witnessed an own event gains a mirror event meanwhile: the

@@ -21,8 +21,8 @@ void TLocation::CreateXrefData() { XrefData = std::make_unique<TLocationXREF>();
 void TLocation::ResolveXrefs() {
   ResolveCitationList(Citations.get(), this);
   if (!XrefData || CurrentTree == nullptr) return;
-  for (const std::string& t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
-  for (const std::string& t : XrefData->MediaXrefs) AddMedia(CurrentTree->Multimedia.FindByXref(t));
+  for (std::string_view t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
+  for (std::string_view t : XrefData->MediaXrefs) AddMedia(CurrentTree->Multimedia.FindByXref(t));
 }
 
 void TLocation::FreeXrefData() {

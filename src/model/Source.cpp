@@ -23,8 +23,8 @@ namespace {
 void LinkNotesAndMedia(TRecordWithMMandNotes& record, const TTextList& noteXrefs,
                        const TTextList& mediaXrefs) {
   if (CurrentTree == nullptr) return;
-  for (const std::string& t : noteXrefs) record.AddNote(CurrentTree->Notes.FindByXref(t));
-  for (const std::string& t : mediaXrefs) record.AddMedia(CurrentTree->Multimedia.FindByXref(t));
+  for (std::string_view t : noteXrefs) record.AddNote(CurrentTree->Notes.FindByXref(t));
+  for (std::string_view t : mediaXrefs) record.AddMedia(CurrentTree->Multimedia.FindByXref(t));
 }
 }  // namespace
 
@@ -191,5 +191,5 @@ void TRepository::CreateXrefData() { XrefData = std::make_unique<TRepositoryXREF
 
 void TRepository::ResolveXrefs() {
   if (!XrefData || CurrentTree == nullptr) return;
-  for (const std::string& t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
+  for (std::string_view t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
 }

@@ -28,7 +28,7 @@ void TTask::ResolveXrefs() {
   } else {
     Automatic = false;
   }
-  for (const std::string& t : XrefData->NoteXrefs) AddNote(tree.Notes.FindByXref(t));
+  for (std::string_view t : XrefData->NoteXrefs) AddNote(tree.Notes.FindByXref(t));
 }
 
 // --- the tree's task list -------------------------------------------------------------

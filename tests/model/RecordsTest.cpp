@@ -192,6 +192,26 @@ TEST(CompactText, TextsAroundTheInlineLimitKeepEveryByte) {
   }
 }
 
+TEST(TextList, ReadsLikeAVectorOfStringsAndStaysEmptyUntilUsed) {
+  TTextList list;
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.begin(), list.end());
+  EXPECT_EQ(list, std::vector<std::string>{});
+  list.push_back("@F1@");
+  list.emplace_back(std::string(20, 'x'));  // a text too long to stay inline
+  list.resize(3);
+  list.back() = "2";
+  EXPECT_EQ(list, (std::vector<std::string>{"@F1@", std::string(20, 'x'), "2"}));
+  TTextList copy = list;
+  copy[0] = "@F2@";
+  EXPECT_EQ(list[0], "@F1@");  // copies do not share their texts
+  TTextList moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 3u);
+  moved.resize(0);
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(moved, TTextList{});
+}
+
 TEST(TreeLists, RegistrationAndXrefIndex) {
   TCurrentTreeScope tree;
   auto* a = new TIndividual("@I1@");

@@ -129,7 +129,7 @@ TFamilyXREF* FamilyXrefs(TRecordWithGUID* owner) {
 }
 
 void MoveAll(TTextList& from, TTextList& to) {
-  for (std::string& text : from) to.push_back(std::move(text));
+  for (TCompactText& text : from) to.push_back(std::move(text));
   from.clear();
 }
 
