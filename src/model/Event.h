@@ -52,7 +52,7 @@ struct TEventXREF {
   TTextList NoteXrefs;
   TTextList MediaXrefs;
   TTextList WitnessXrefs;
-  std::string PlaceXref;  // pointer to a location record; empty when none
+  TCompactText PlaceXref;  // pointer to a location record; empty when none
   double Latitude = -1000;   // degrees; -1000 when none
   double Longitude = -1000;  // degrees; -1000 when none
   TTextList WitnessRoles;  // role text per witness pointer (same index)

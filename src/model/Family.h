@@ -90,8 +90,8 @@ struct TFamilyXREF {
   TTextList MotherRelations;
   TTextList ChildNotes;  // a note text per child ("" when none)
   TTextList ChildXrefs;  // CHIL
-  std::string HusbandXref;
-  std::string WifeXref;
+  TCompactText HusbandXref;
+  TCompactText WifeXref;
   TTextList NoteXrefs;   // NOTE
   TTextList MediaXrefs;  // OBJE
 

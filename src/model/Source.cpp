@@ -54,7 +54,7 @@ void TSource::SetTitleText(std::string_view text) { TitleLines = SplitLines(text
 void TSource::CreateXrefData() { XrefData = std::make_unique<TSourceXREF>(); }
 
 void TSource::ResolveXrefs() {
-  const std::string repositoryXref = XrefData ? XrefData->RepositoryXref : std::string();
+  const std::string repositoryXref = XrefData ? XrefData->RepositoryXref.str() : std::string();
   if (!repositoryXref.empty()) {
     Repository = CurrentTree ? CurrentTree->Repositories.FindByXref(repositoryXref) : nullptr;
   } else if (CallNumberCount() > 0 && Repository == nullptr) {
@@ -105,7 +105,7 @@ void TSourceCit::FreeXrefData() {
 }
 
 void TSourceCit::ResolveXrefs(TRecord* /*owner*/) {
-  const std::string sourceXref = XrefData ? XrefData->SourceXref : std::string();
+  const std::string sourceXref = XrefData ? XrefData->SourceXref.str() : std::string();
   if (!sourceXref.empty()) SetSource(CurrentTree ? CurrentTree->Sources.FindByXref(sourceXref) : nullptr);
   // Every citation ends with a source: an inline citation, or one whose
   // pointer names no source, gets a source record of its own.

@@ -58,7 +58,7 @@ public:
 struct TSourceXREF {
   TTextList NoteXrefs;
   TTextList MediaXrefs;
-  std::string RepositoryXref;
+  TCompactText RepositoryXref;
 };
 
 class TSource : public TRecordWithMMandNotes {
@@ -102,7 +102,7 @@ public:
 struct TSourceCitXREF {
   TTextList NoteXrefs;
   TTextList MediaXrefs;
-  std::string SourceXref;  // the pointer of the SOUR line; empty for an inline citation
+  TCompactText SourceXref;  // the pointer of the SOUR line; empty for an inline citation
 };
 
 class TSourceCit : public TRecordWithMMandNotes {

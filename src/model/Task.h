@@ -16,8 +16,8 @@ class TRepository;
 // Pointers collected by the task reader.
 struct TTaskXREF {
   TTextList NoteXrefs;
-  std::string RepositoryXref;
-  std::string RecordXref;  // the person or family the task is about
+  TCompactText RepositoryXref;
+  TCompactText RecordXref;  // the person or family the task is about
 };
 
 class TTask : public TRecordWithNotes {

@@ -86,7 +86,7 @@ private:
   void ReadChildStatus(const std::string& path);
   TEvent* ReadEventAs(std::uint8_t kind, std::string_view value);
   void ReadWitness(const std::string& path);
-  void SetPartner(std::string& xref);
+  void SetPartner(TCompactText& xref);
 
   TEvent* AppendEvent(std::unique_ptr<TEvent> event);
   TEvent* NewEvent(std::uint8_t kind);
@@ -304,7 +304,7 @@ void TFamilyReader::ReadWitness(const std::string& path) {
 
 // ST.MANN., ST.FRAU.: the partner, unless the family names one already; a
 // second partner is skipped with what stands below it.
-void TFamilyReader::SetPartner(std::string& xref) {
+void TFamilyReader::SetPartner(TCompactText& xref) {
   if (xref.empty())
     xref = Line().Value;
   else
