@@ -452,7 +452,7 @@ void TIndividual::ResolveXrefs() {
     if (!family) continue;
     SpouseFamilies.Add(family);
     if (TFamilyXREF* fd = family->XrefData.get()) {
-      if (fd->HusbandXref != Xref && fd->WifeXref != Xref) {
+      if (fd->HusbandXref.view() != Xref.view() && fd->WifeXref.view() != Xref.view()) {
         if (fd->HusbandXref.empty()) {
           fd->HusbandXref = Xref;
         } else if (fd->WifeXref.empty()) {
