@@ -216,7 +216,6 @@ void TEvent::FreeXrefData() {
   FreeCitationListXrefData(Citations.get());
 }
 
-
 void TEvent::ResolveXrefs(TRecord* owner) {
   ResolveCitationList(Citations.get(), this);
   if (XrefData() == nullptr || CurrentTree == nullptr) return;

@@ -15,8 +15,8 @@
 #include "model/Dates.h"
 #include "model/EventTags.h"
 #include "model/Records.h"
-#include "model/TextList.h"
 #include "model/SparseText.h"
+#include "model/TextList.h"
 
 class TIndividual;
 class TEvent;

@@ -131,9 +131,8 @@ public:
   // Sorts with a three-way comparison (negative, zero, positive) by a stable
   // merge sort: the comparisons of the model are not strict weak orderings (an
   // unknown date part compares equal to everything), which a merge sort
-  // tolerates without ever reading outside the list.
-  // The short lists of a record (its events, above all) sort in a buffer on
-  // the stack.
+  // tolerates without ever reading outside the list. The short lists of a
+  // record (its events, above all) sort in a buffer on the stack.
   template <class Compare>
   void Sort(Compare compare) {
     const std::size_t n = FItems.size();

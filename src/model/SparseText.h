@@ -91,6 +91,7 @@ public:
   std::string_view view() const {
     return Block ? std::string_view(Block.get() + sizeof(TSize), Size()) : std::string_view();
   }
+
 private:
   using TSize = std::uint32_t;
   static constexpr std::size_t MaxSize = 0xFFFFFFFFu;
