@@ -12,7 +12,10 @@
 //   2  usage error, or SOURCE is neither a file the plug-in can import nor a
 //      GEDCOM file
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -21,10 +24,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -73,17 +79,23 @@ constexpr int ExitUsage = 2;
 // the allocator's usual small steps and ordinary pages. When the heap cannot
 // take the reserve, or the system has no transparent huge pages, everything
 // goes on as without it.
-void AskForHugePages() {
+struct THeapReserve {
+  std::uintptr_t Begin = 0;  // first huge page of the reserve
+  std::uintptr_t End = 0;    // end of the reserve; Begin == End when there is none
+};
+
+constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+
+THeapReserve AskForHugePages() {
 #if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
-  constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
   constexpr int DefaultTopPad = 128 * 1024;
   const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return;
+  if (pages <= 0 || pageSize <= 0) return {};
   const std::uint64_t quarter = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
   const std::uint64_t reserve = std::min<std::uint64_t>(quarter, 0x7FE00000u) & ~std::uint64_t{HugePage - 1};
-  if (reserve < 32 * HugePage) return;
+  if (reserve < 32 * HugePage) return {};
   // The heap is never trimmed: the reserve stays (the host ends after one import).
-  if (::mallopt(M_TRIM_THRESHOLD, -1) == 0 || ::mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return;
+  if (::mallopt(M_TRIM_THRESHOLD, -1) == 0 || ::mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return {};
   // Blocks below the allocator's mapping threshold, until the heap has grown
   // by the reserve (a few at most: the heap of the start-up is small).
   void* probes[16] = {};
@@ -94,12 +106,96 @@ void AskForHugePages() {
   }
   const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   const auto start = (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
-  if (top > start) ::madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE);
+  THeapReserve result;
+  if (top > start && ::madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE) == 0) result = {start, top};
   for (void* probe : probes) std::free(probe);
   // Later growth in the usual steps.
   ::mallopt(M_TOP_PAD, DefaultTopPad);
+  return result;
+#else
+  return {};
 #endif
 }
+
+// The first touch of a fresh page costs the system the clearing of that page,
+// and on a virtual machine far more. An import only ever adds to its heap, so
+// a second thread maps the pages of the reserve a little ahead of where the
+// main thread allocates, while that thread goes on reading. Where it
+// allocates, the host's operator new (below) tells: it notes the address of
+// each block it hands out. The second thread stays at most a few huge pages
+// beyond the highest such address, so the import's peak memory grows by no
+// more than that. It asks for the pages with MADV_POPULATE_WRITE, which maps
+// them without writing to them. Where the system lacks that advice, the
+// thread ends and the main thread maps its pages itself as before.
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && !defined(STIRPA_FREE_TREE_AT_EXIT)
+#define STIRPA_PREFAULT_HEAP 1
+std::atomic<std::uintptr_t> LastBlock{0};  // the block operator new handed out last
+#endif
+
+class THeapPrefaulter {
+public:
+  explicit THeapPrefaulter(THeapReserve reserve) {
+#ifdef STIRPA_PREFAULT_HEAP
+    if (reserve.Begin == reserve.End) return;
+    try {
+      FWorker = std::thread([this, reserve] { Run(reserve); });
+    } catch (const std::system_error&) {
+      // No second thread: the main thread maps its pages itself.
+    }
+#else
+    (void)reserve;
+#endif
+  }
+  THeapPrefaulter(const THeapPrefaulter&) = delete;
+  THeapPrefaulter& operator=(const THeapPrefaulter&) = delete;
+  ~THeapPrefaulter() {
+    if (!FWorker.joinable()) return;
+    {
+      const std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_one();
+    FWorker.join();
+  }
+
+private:
+#ifdef STIRPA_PREFAULT_HEAP
+  // How many huge pages beyond the one the main thread allocates in are
+  // mapped: none while the import has taken less than 32 MB of the reserve (a
+  // small import does not wait long for its pages, and its peak memory stays
+  // as it was), then a thirty-second of what it has taken, at least one huge
+  // page and at most eight.
+  static std::uintptr_t Ahead(std::uintptr_t inUse) {
+    if (inUse < 16 * HugePage) return 0;
+    return std::clamp(inUse / 32, HugePage, 8 * HugePage) & ~(HugePage - 1);
+  }
+
+  void Run(THeapReserve reserve) {
+    std::uintptr_t front = reserve.Begin;   // the highest block seen in the reserve
+    std::uintptr_t mapped = reserve.Begin;  // the reserve is mapped below this
+    std::unique_lock lock(FMutex);
+    while (!FWake.wait_for(lock, std::chrono::milliseconds(1), [this] { return FStop; })) {
+      const std::uintptr_t last = LastBlock.load(std::memory_order_relaxed);
+      if (last > front && last < reserve.End) front = last;
+      const std::uintptr_t frontPageEnd = (front & ~(HugePage - 1)) + HugePage;
+      const std::uintptr_t ahead = Ahead(front - reserve.Begin);
+      const std::uintptr_t want = std::min(reserve.End, frontPageEnd + ahead);
+      if (ahead == 0 || want <= mapped) continue;
+      const std::uintptr_t from = std::max(mapped, frontPageEnd);
+      lock.unlock();
+      const bool mappedAll = ::madvise(reinterpret_cast<void*>(from), want - from, MADV_POPULATE_WRITE) == 0;
+      lock.lock();
+      if (!mappedAll) return;
+      mapped = want;
+    }
+  }
+#endif
+
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FStop = false;
+  std::thread FWorker;
+};
 
 enum class TAction { Import, Help, Version, Filter, Check };
 
@@ -383,7 +479,7 @@ bool SamePath(const std::string& a, const std::string& b) {
   return pa == pb;
 }
 
-int RunImportCommand(const TOptions& o) {
+int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   const std::string& source = o.Operands[0];
   const std::string& dest = o.Operands[1];
   if (source.empty() || dest.empty()) throw TUsageError{"SOURCE and DEST must not be empty"};
@@ -448,6 +544,7 @@ int RunImportCommand(const TOptions& o) {
   bool completed = false;
   std::optional<std::string> failure;
   try {
+    const THeapPrefaulter prefaulter(reserve);
     completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, host.ReadProgress)
                                             : RunImport(srcFile, destFile, host);
   } catch (const std::exception& e) {
@@ -487,7 +584,7 @@ int RunImportCommand(const TOptions& o) {
   return ExitOk;
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, THeapReserve reserve) {
   const TOptions o = ParseArguments(argc, argv);
   switch (o.Action) {
     case TAction::Help:
@@ -507,16 +604,16 @@ int Run(int argc, char** argv) {
   }
   if (o.Operands.size() != 2)
     throw TUsageError{o.Operands.size() < 2 ? "missing SOURCE or DEST" : "too many operands"};
-  return RunImportCommand(o);
+  return RunImportCommand(o, reserve);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  AskForHugePages();
+  const THeapReserve reserve = AskForHugePages();
   int status = ExitFailure;
   try {
-    status = Run(argc, argv);
+    status = Run(argc, argv, reserve);
   } catch (const TUsageError& e) {
     PrintError(e.Message);
     std::cerr << "Usage: " << ProgramName << " [OPTIONS] SOURCE DEST\n"
@@ -545,3 +642,20 @@ int main(int argc, char** argv) {
   }
   return status;
 }
+
+#ifdef STIRPA_PREFAULT_HEAP
+// The host's allocation function: the standard one, which also notes the
+// address of the block for the thread that maps the heap ahead. The library's
+// other forms of new (arrays, no-throw) call this one.
+void* operator new(std::size_t size) {
+  for (;;) {
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+      LastBlock.store(reinterpret_cast<std::uintptr_t>(block), std::memory_order_relaxed);
+      return block;
+    }
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
+#endif
