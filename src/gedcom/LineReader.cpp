@@ -1,11 +1,15 @@
 #include "gedcom/LineReader.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "gedcom/CharSets.h"
 #include "gedcom/GedcomTags.h"
+#include "gedcom/LineBreaks.h"
 #include "model/Records.h"
 
 namespace {
@@ -60,8 +64,7 @@ std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
     }
     const char* buf = s.Buffer.data();
     const std::uint32_t start = s.BufferPos;
-    std::uint32_t q = start;
-    while (q < s.BufferFill && buf[q] != '\n' && buf[q] != '\r') ++q;
+    const auto q = static_cast<std::uint32_t>(FindLineBreak(buf, start, s.BufferFill));
     std::size_t n = q - start;
     if (n > MaxLen - len) {
       cut = true;
@@ -162,6 +165,29 @@ void AdvanceProgress(TGedcomReaderState& s) {
   bar->Repaint();
 }
 
+// The codes of the tags met last. A file repeats a few dozen tags over and
+// over, and a slot here answers without a walk through the tag table's trie;
+// the table never changes, so a slot never goes stale. Tags longer than a
+// slot holds are looked up each time.
+struct TTagSlot {
+  std::array<char, 22> Text{};
+  std::uint8_t Size = 0;  // 0: the slot is empty
+  std::uint8_t Code = 0;
+};
+std::array<TTagSlot, 64> TagSlots;
+
+std::uint8_t TagCodeOf(std::string_view tag) {
+  const std::size_t n = tag.size();
+  if (n == 0 || n > TTagSlot{}.Text.size()) return GedcomTagCode(tag);
+  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(tag[i])); };
+  TTagSlot& slot = TagSlots[(n * 7 + byte(0) * 3 + byte(n / 2) * 5 + byte(n - 1)) % TagSlots.size()];
+  if (slot.Size == n && std::equal(tag.begin(), tag.end(), slot.Text.begin())) return slot.Code;
+  slot.Code = GedcomTagCode(tag);
+  std::memcpy(slot.Text.data(), tag.data(), n);
+  slot.Size = static_cast<std::uint8_t>(n);
+  return slot.Code;
+}
+
 // Splits a converted line into level, tag and value (into LastLine).
 void SplitLine(std::string_view line) {
   int level = 0;
@@ -198,7 +224,7 @@ void SplitLine(std::string_view line) {
     LastLine.Tag = tag;
     LastLine.Value = value;
   }
-  LastLine.TagCode = GedcomTagCode(LastLine.Tag);
+  LastLine.TagCode = TagCodeOf(LastLine.Tag);
 }
 
 }  // namespace
@@ -234,9 +260,12 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
   }
   LastLine.PushedBack = false;
   level = LastLine.Level;
-  tag.assign(LastLine.Tag);
+  // Tag and value never point into the caller's strings: a plain copy does.
+  tag.clear();
+  tag.append(LastLine.Tag);
   tagCode = LastLine.TagCode;
-  value.assign(LastLine.Value);
+  value.clear();
+  value.append(LastLine.Value);
 }
 
 void PushBackGedcomLine() { LastLine.PushedBack = true; }

@@ -179,6 +179,9 @@ class TEvents : public TOwningList<TEvent> {
 public:
   // Takes ownership of the event and appends it; returns it.
   TEvent* AddEvent(std::unique_ptr<TEvent> event) {
+    // A person's list mostly takes several events: room for four at once
+    // saves the steps of one, two and four.
+    if (IsEmptyList()) Reserve(4);
     TEvent* e = event.release();
     this->Add(e);
     return e;

@@ -43,6 +43,7 @@ public:
   T* Last() const { return Items(Count() - 1); }
 
   void Add(T* item) { FItems.push_back(item); }
+  void Reserve(int n) { FItems.reserve(static_cast<std::size_t>(std::max(n, 0))); }
   void Insert(int i, T* item) {
     if (i < 0 || i > Count()) RaiseListIndexError(i, Count());
     FItems.insert(FItems.begin() + i, item);

@@ -110,6 +110,30 @@ TEST_F(LineReaderTest, SplitsLevelTagAndValue) {
   EXPECT_EQ(First("1 BIRTH").TagCode, tagBIRT);
 }
 
+TEST_F(LineReaderTest, EveryTagGetsItsCodeAlsoWhenManyTagsAlternate) {
+  // All tags and aliases of the table and tags outside it, long and short,
+  // three times over: a tag read again gets the same code as the first time.
+  std::vector<std::string> tags;
+  for (const TGedcomTagEntry& entry : GedcomTagTable) {
+    if (!entry.Tag.empty()) tags.emplace_back(entry.Tag);
+    if (!entry.Alias.empty()) tags.emplace_back(entry.Alias);
+  }
+  for (const char* other : {"ST.DAT.V", "ST.DAT.W", "ST.SACH.#001", "ST.SACH.#002", "ST.SACH.##B1", "_GODF", "X",
+                            "BIRTX", "ST.A.VERY.LONG.TAG.OF.MANY.BYTES", "ST.A.VERY.LONG.TAG.OF.MANY.BYTEZ"})
+    tags.emplace_back(other);
+  std::string file;
+  std::vector<TLine> expected;
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& tag : tags) {
+      file += "1 " + tag + " v\r\n";
+      expected.push_back(L(1, tag, "v"));
+    }
+  std::vector<TLine> lines = ReadAll(file, csANSI);
+  ASSERT_FALSE(lines.empty());
+  lines.pop_back();  // the empty line at the end
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(LineReaderTest, AllLineEndsAndSkippedEmptyLines) {
   const auto lines = ReadAll("0 HEAD\r\n1 A\n1 B\r1 C\n\n\r\n\r\r2 D", csANSI);
   EXPECT_EQ(lines, (std::vector<TLine>{L(0, "HEAD", ""), L(1, "A", ""), L(1, "B", ""),

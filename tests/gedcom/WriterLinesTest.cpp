@@ -52,6 +52,23 @@ TEST(WriteGEDCOMLine, ValuesCarryNoLineBreaksOfTheirOwn) {
   }
 }
 
+TEST(WriteGEDCOMLine, ALineBreakAnywhereInALongerValue) {
+  // A break at the first or last byte goes, one inside becomes a blank,
+  // wherever it stands in the words the writer looks at.
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string value(size, 'v');
+      value[at] = at % 2 == 0 ? '\n' : '\r';
+      std::string written = value;
+      if (at == 0 || at + 1 == size) written.erase(at, 1);
+      else written[at] = ' ';
+      TCapture capture;
+      WriteGEDCOMLine(capture.Out, 2, {"NOTE ", value});
+      EXPECT_EQ(capture.Text(), "2 NOTE " + written + "\r\n") << "size " << size << ", break at " << at;
+    }
+  }
+}
+
 TEST(WriteGEDCOMLine, NothingWhenTheCharacterSetIsNotAnsi) {
   std::string bytes;
   TGedcomOutput out;

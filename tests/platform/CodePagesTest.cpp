@@ -96,6 +96,26 @@ TEST(CodePages, OemToCharBuffConvertsInPlaceOverWholeLength) {
   EXPECT_EQ(s, std::string("M\xFCller\0Stra\xDF" "e", 13));
 }
 
+TEST(CodePages, OemToCharBuffConvertsEveryByteWhereverTheFirstHighByteStands) {
+  // Bytes below 0x80 stay; the first byte above may stand in any place of a
+  // word or after the last whole one, in place or into another buffer.
+  for (std::size_t size = 0; size <= 21; ++size) {
+    for (std::size_t high = 0; high <= size; ++high) {  // high == size: none
+      std::string src;
+      for (std::size_t i = 0; i < size; ++i) src += static_cast<char>('a' + i);
+      if (high < size) src[high] = '\x81';
+      if (high + 2 < size) src[high + 2] = '\xE1';
+      std::string expected = src;
+      for (char& c : expected) c = static_cast<char>(OemToAnsiChar(static_cast<unsigned char>(c)));
+      std::string dst(size, '#');
+      OemToCharBuff(src.data(), dst.data(), size);
+      EXPECT_EQ(dst, expected) << "size " << size << ", high byte at " << high;
+      OemToCharBuff(src.data(), src.data(), size);
+      EXPECT_EQ(src, expected) << "in place, size " << size << ", high byte at " << high;
+    }
+  }
+}
+
 struct TAnsiRow {
   unsigned char Ansi;
   char32_t Unicode;

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "gedcom/write/GedcomWriterInternal.h"
+#include "gedcom/LineBreaks.h"
 #include "gedcom/LockedFile.h"
 #include "model/Address.h"
 #include "model/Event.h"
@@ -37,9 +38,9 @@ bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 // start and at the end are dropped, each run of them inside becomes one blank.
 // Returns the bytes written.
 std::size_t CopyWithoutBreaks(char* dst, std::size_t room, std::string_view piece) {
-  if (piece.size() <= room && std::memchr(piece.data(), '\r', piece.size()) == nullptr &&
-      std::memchr(piece.data(), '\n', piece.size()) == nullptr) {
-    if (!piece.empty()) std::memcpy(dst, piece.data(), piece.size());
+  if (piece.size() <= room && FindLineBreak(piece.data(), 0, piece.size()) == piece.size()) {
+    if (room >= 16) CopyShortText(dst, piece.data(), piece.size());
+    else if (!piece.empty()) std::memcpy(dst, piece.data(), piece.size());
     return piece.size();
   }
   std::size_t b = 0, e = piece.size();

@@ -2,6 +2,9 @@
 // of this layer for the code page chosen, 850 unless the host picks 437.
 #include "platform/CodePages.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 int OemCodePage = 850;
@@ -17,7 +20,16 @@ int GetOemCodePage() { return OemCodePage; }
 unsigned char OemToAnsiChar(unsigned char oem) { return OemToAnsiTable(OemCodePage)[oem]; }
 
 void OemToCharBuff(const char* src, char* dst, std::size_t n) {
+  // Both tables keep the bytes below 0x80 as they are, and most text is made
+  // of them: such bytes pass eight at a time until the first one above.
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, src + i, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+    if (dst != src) std::memcpy(dst + i, &word, 8);
+  }
   const std::array<unsigned char, 256>& table = OemToAnsiTable(OemCodePage);
-  for (std::size_t i = 0; i < n; ++i)
+  for (; i < n; ++i)
     dst[i] = static_cast<char>(table[static_cast<unsigned char>(src[i])]);
 }

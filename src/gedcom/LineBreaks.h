@@ -1,0 +1,60 @@
+// Finding line breaks (CR and LF) eight bytes at a time, for the line reader
+// and the writer, which both look at every byte of a file for them.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// The position of the first CR or LF in text[from..end), or end. A byte equal
+// to CR or LF turns into a zero byte by the exclusive or, and the lowest zero
+// byte of a word shows exactly in its high bit (higher ones may show falsely
+// behind it, which does not matter for the lowest).
+inline std::size_t FindLineBreak(const char* text, std::size_t from, std::size_t end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end - from >= 8) {
+      constexpr std::uint64_t Ones = 0x0101010101010101u;
+      constexpr std::uint64_t Highs = 0x8080808080808080u;
+      const auto breaks = [&](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        const std::uint64_t cr = word ^ (Ones * '\r');
+        const std::uint64_t lf = word ^ (Ones * '\n');
+        return (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+      };
+      for (; end - from >= 8; from += 8)
+        if (const std::uint64_t hit = breaks(from); hit != 0)
+          return from + static_cast<std::size_t>(std::countr_zero(hit) / 8);
+      // The last bytes: the word that ends at end, whose bytes before from
+      // are known to hold no break.
+      if (from == end) return end;
+      const std::uint64_t hit = breaks(end - 8);
+      return hit != 0 ? end - 8 + static_cast<std::size_t>(std::countr_zero(hit) / 8) : end;
+    }
+  }
+  while (from < end && text[from] != '\n' && text[from] != '\r') ++from;
+  return from;
+}
+
+// Copies n bytes to dst, which has room for at least 16: up to 16 bytes as
+// two words that may overlap, without a call.
+inline void CopyShortText(char* dst, const char* src, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+  } else {
+    std::memcpy(dst, src, n);
+  }
+}
