@@ -268,8 +268,14 @@ TEvent* FindNthEvent(const TEvents* events, int kind, int n) {
 
 void NormalizePreferred(TEvents* events) {
   if (events == nullptr) return;
-  std::array<int, 256> count{};
-  std::array<TEvent*, 256> preferred{};
+  // Only the rows of the kinds in the list are set and read: a person has a
+  // few events, and clearing all 256 rows each time cost more than the rest.
+  std::array<int, 256> count;
+  std::array<TEvent*, 256> preferred;
+  for (const TEvent* e : *events) {
+    count[e->Kind] = 0;
+    preferred[e->Kind] = nullptr;
+  }
   for (TEvent* e : *events) {
     ++count[e->Kind];
     if (!e->Preferred) continue;

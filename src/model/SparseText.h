@@ -74,8 +74,9 @@ public:
     }
     if (text.size() > MaxSize) throw std::length_error("text too long");
     const auto size = static_cast<TSize>(text.size());
-    if (Block && Size() == size) {
+    if (Block && size <= Size()) {  // a shorter text takes the block it has
       std::memmove(Block.get() + sizeof(TSize), text.data(), size);
+      std::memcpy(Block.get(), &size, sizeof(TSize));
       return *this;
     }
     auto block = std::make_unique_for_overwrite<char[]>(sizeof(TSize) + size);

@@ -124,6 +124,25 @@ TEST(ReadIndividualsTest, SexAndFamilyLinks) {
   EXPECT_EQ(NoteTexts(anna), (std::vector<std::string>{"FAMC @F1@|PEDI birth", "FAMC @F1@"}));
 }
 
+TEST(ReadIndividualsTest, DuplicateFamilyLinksAmongManyAreFoundWhereverTheyStand) {
+  // Twelve marriages, then the first, the eighth, the ninth and the last
+  // once more: each repeat is reported and none is linked twice.
+  std::vector<std::string> lines = {"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 SEX F"};
+  for (int f = 1; f <= 12; ++f) lines.push_back("1 FAMS @F" + std::to_string(f) + "@");
+  for (int f : {1, 8, 9, 12}) lines.push_back("1 FAMS @F" + std::to_string(f) + "@");
+  lines.push_back("1 FAMS @F13@");
+  for (int f = 1; f <= 13; ++f) lines.push_back("0 @F" + std::to_string(f) + "@ FAM");
+  ReaderTest::TReadResult r;
+  ReadText(r, File(lines), true);
+  EXPECT_EQ(Person(r, 0).SpouseFamilies.Count(), 13);
+  int reported = 0;
+  for (const std::string& entry : r.Log)
+    if (entry.find("Duplicate Marriage for Schulz, Anna") != std::string::npos) ++reported;
+  EXPECT_EQ(reported, 4);
+  for (int f : {1, 8, 9, 12})
+    EXPECT_TRUE(LogHas(r.Log, "Duplicate Marriage for Schulz, Anna FAMS @F" + std::to_string(f) + "@")) << f;
+}
+
 TEST(ReadIndividualsTest, PedigreeOfTheParentsFamilyIsTheChildsRelation) {
   ReaderTest::TReadResult r;
   // Children listed by the family or not, with a pedigree in any letter

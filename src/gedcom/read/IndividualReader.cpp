@@ -112,8 +112,8 @@ private:
   std::string StirpaName;             // the surname of the last "ST.NAME"
   std::string PendingCause;           // a cause of death read before the death
   int NameIndex = -1;                 // the name of the last NAME line: -1 the main name, else a variant
-  // The family pointers read, so that a person of many families costs no
-  // search of the list per pointer.
+  // The family pointers read, once a person has more than a few of them, so
+  // that a person of many families costs no search of the list per pointer.
   std::unordered_set<std::string> ParentKeys;
   std::unordered_set<std::string> SpouseKeys;
 };
@@ -358,12 +358,28 @@ void TIndividualReader::ReadGivenNamePart() {
   Individual->AddNameVariant(nkVariation, value + "//");
 }
 
+// Whether key is among the family pointers of the list, and if not, notes it
+// as read (the caller appends it to the list). A person has few such pointers,
+// and they are compared in turn; from the ninth on, a hash set of them
+// answers, so that a record of thousands of pointers costs no quadratic search.
+bool AlreadyLinked(const TTextList& xrefs, std::unordered_set<std::string>& keys, const std::string& key) {
+  constexpr std::size_t Few = 8;
+  if (xrefs.size() < Few) {
+    for (const TCompactText& xref : xrefs)
+      if (xref == key) return true;
+    return false;
+  }
+  if (keys.empty())
+    for (const TCompactText& xref : xrefs) keys.insert(xref.str());
+  return !keys.insert(key).second;
+}
+
 // FAMC and FAMS: the family pointer, once; what stands below it is not read
 // and is kept as a note of the person. True when the pointer was added.
 bool TIndividualReader::ReadFamilyLink(TTextList& xrefs, std::unordered_set<std::string>& keys,
                                        std::string_view message, bool againstRecord) {
   TGedcomLine& line = Line();
-  const bool added = keys.insert(line.Value).second;
+  const bool added = !AlreadyLinked(xrefs, keys, line.Value);
   if (!added)
     ReportProblem(1, std::string(message) + Individual->DisplayName(), line.Tag, false,
                   againstRecord ? Individual : nullptr, State, line.Value);

@@ -149,6 +149,7 @@ void TSchemaTags::Add(std::string_view tag, std::string name) {
 }
 
 const TSchemaTag* TSchemaTags::Find(std::string_view tag) const {
+  if (First.empty()) return nullptr;  // most headers name no tags: no hashing per line
   auto it = First.find(tag);
   return it == First.end() ? nullptr : it->second;
 }
