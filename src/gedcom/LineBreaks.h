@@ -7,21 +7,28 @@
 #include <cstdint>
 #include <cstring>
 
-// The position of the first CR or LF in text[from..end), or end. A byte equal
-// to CR or LF turns into a zero byte by the exclusive or, and the lowest zero
+// The bytes of a word that are CR or LF, each as its high bit. A byte equal to
+// CR or LF turns into a zero byte by the exclusive or, and the lowest zero
 // byte of a word shows exactly in its high bit (higher ones may show falsely
 // behind it, which does not matter for the lowest).
+inline std::uint64_t LineBreakBytes(std::uint64_t word) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Highs = 0x8080808080808080u;
+  const std::uint64_t cr = word ^ (Ones * '\r');
+  const std::uint64_t lf = word ^ (Ones * '\n');
+  return (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+}
+
+// The position of the first CR or LF in text[from..end), or end; the word
+// search needs a little-endian machine, elsewhere the bytes are looked at in
+// turn.
 inline std::size_t FindLineBreak(const char* text, std::size_t from, std::size_t end) {
   if constexpr (std::endian::native == std::endian::little) {
     if (end - from >= 8) {
-      constexpr std::uint64_t Ones = 0x0101010101010101u;
-      constexpr std::uint64_t Highs = 0x8080808080808080u;
       const auto breaks = [&](std::size_t at) {
         std::uint64_t word;
         std::memcpy(&word, text + at, 8);
-        const std::uint64_t cr = word ^ (Ones * '\r');
-        const std::uint64_t lf = word ^ (Ones * '\n');
-        return (((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs;
+        return LineBreakBytes(word);
       };
       for (; end - from >= 8; from += 8)
         if (const std::uint64_t hit = breaks(from); hit != 0)
@@ -31,6 +38,16 @@ inline std::size_t FindLineBreak(const char* text, std::size_t from, std::size_t
       if (from == end) return end;
       const std::uint64_t hit = breaks(end - 8);
       return hit != 0 ? end - 8 + static_cast<std::size_t>(std::countr_zero(hit) / 8) : end;
+    }
+    if (end - from >= 4) {
+      // Four to seven bytes: the first four and the last four in one word.
+      std::uint32_t head, tail;
+      std::memcpy(&head, text + from, 4);
+      std::memcpy(&tail, text + end - 4, 4);
+      const std::uint64_t hit = LineBreakBytes(head | std::uint64_t{tail} << 32);
+      if (hit == 0) return end;
+      const auto at = static_cast<std::size_t>(std::countr_zero(hit) / 8);
+      return at < 4 ? from + at : end - 8 + at;
     }
   }
   while (from < end && text[from] != '\n' && text[from] != '\r') ++from;
