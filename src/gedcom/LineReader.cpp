@@ -174,13 +174,33 @@ struct TTagSlot {
   std::uint8_t Size = 0;  // 0: the slot is empty
   std::uint8_t Code = 0;
 };
-std::array<TTagSlot, 64> TagSlots;
+std::array<TTagSlot, 256> TagSlots;
+
+// The slot of a tag of 1 to 22 bytes: its first and last bytes (up to eight
+// of each, overlapping in a short tag) and its length, mixed by multiplying.
+std::size_t TagSlotOf(std::string_view tag) {
+  const std::size_t n = tag.size();
+  std::uint64_t head = 0, tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, tag.data(), 8);
+    std::memcpy(&tail, tag.data() + n - 8, 8);
+  } else if (n >= 4) {
+    std::uint32_t h, t;
+    std::memcpy(&h, tag.data(), 4);
+    std::memcpy(&t, tag.data() + n - 4, 4);
+    head = h;
+    tail = t;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) head = head << 8 | static_cast<unsigned char>(tag[i]);
+  }
+  const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15u) ^ (tail * 0xC2B2AE3D27D4EB4Fu) ^ n;
+  return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15u) >> 56);
+}
 
 std::uint8_t TagCodeOf(std::string_view tag) {
   const std::size_t n = tag.size();
   if (n == 0 || n > TTagSlot{}.Text.size()) return GedcomTagCode(tag);
-  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(tag[i])); };
-  TTagSlot& slot = TagSlots[(n * 7 + byte(0) * 3 + byte(n / 2) * 5 + byte(n - 1)) % TagSlots.size()];
+  TTagSlot& slot = TagSlots[TagSlotOf(tag)];
   if (slot.Size == n && std::equal(tag.begin(), tag.end(), slot.Text.begin())) return slot.Code;
   slot.Code = GedcomTagCode(tag);
   std::memcpy(slot.Text.data(), tag.data(), n);
