@@ -24,8 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <new>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -54,8 +54,8 @@ inline std::size_t FindLineBreak(const char* text, std::size_t from, std::size_t
   return from;
 }
 
-// Copies n bytes to dst, which has room for at least 16: up to 16 bytes as
-// two words that may overlap, without a call.
+// Copies n bytes to dst: up to 16 bytes as two words that may overlap, with
+// no call. Nothing beyond dst[n - 1] is written.
 inline void CopyShortText(char* dst, const char* src, std::size_t n) {
   if (n >= 8 && n <= 16) {
     std::uint64_t head, tail;

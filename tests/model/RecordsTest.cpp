@@ -167,6 +167,14 @@ TYPED_TEST(CompactTexts, ReadAndAssignLikeAString) {
   EXPECT_EQ(text, longText.substr(4) + "ende");
   text.assign(text.view().substr(0, 36));
   EXPECT_EQ(text, longText.substr(4));
+  // Shorter, then longer again: the size follows every assignment.
+  text = std::string_view("ab");
+  EXPECT_EQ(text, "ab");
+  EXPECT_EQ(text.size(), 2u);
+  text = std::string_view("abc");
+  EXPECT_EQ(text, "abc");
+  text = longText;
+  EXPECT_EQ(text, longText);
 }
 
 TEST(CompactText, TextsAroundTheInlineLimitKeepEveryByte) {

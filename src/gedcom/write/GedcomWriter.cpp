@@ -39,8 +39,7 @@ bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 // Returns the bytes written.
 std::size_t CopyWithoutBreaks(char* dst, std::size_t room, std::string_view piece) {
   if (piece.size() <= room && FindLineBreak(piece.data(), 0, piece.size()) == piece.size()) {
-    if (room >= 16) CopyShortText(dst, piece.data(), piece.size());
-    else if (!piece.empty()) std::memcpy(dst, piece.data(), piece.size());
+    CopyShortText(dst, piece.data(), piece.size());
     return piece.size();
   }
   std::size_t b = 0, e = piece.size();
