@@ -1,5 +1,6 @@
 // Finding line breaks (CR and LF) eight bytes at a time, for the line reader
-// and the writer, which both look at every byte of a file for them.
+// and the writer, which both look at every byte of a file for them; and the
+// writer's copy of a short value that holds none.
 #pragma once
 
 #include <bit>
