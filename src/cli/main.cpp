@@ -50,6 +50,7 @@
 #endif
 
 #include "cli/ReadReport.h"
+#include "cli/SmallBlockPool.h"
 #include "gedcom/read/GedcomReader.h"
 #include "gedcom/write/GedcomWriter.h"
 #include "model/FamTree.h"
@@ -131,6 +132,44 @@ THeapReserve AskForHugePages() {
 #define STIRPA_PREFAULT_HEAP 1
 std::atomic<std::uintptr_t> LastBlock{0};  // the block operator new handed out last
 #endif
+
+// The small blocks of the main thread come from a pool (cli/SmallBlockPool.h)
+// in a region of address space of its own: a quarter of the machine's memory,
+// at most 16 GB, marked as wanting huge pages. Mapped with MAP_NORESERVE, the
+// region costs nothing until it is used. Once the region is full, small
+// blocks come from the general allocator, as do the blocks of any other
+// thread; a pool block that another thread frees stays unused. Builds with
+// AddressSanitizer or LeakSanitizer keep the general allocator, whose every
+// block they check.
+#if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
+#define STIRPA_SMALL_BLOCK_POOL 1
+constinit TSmallBlockPool Pool;
+constinit thread_local bool PoolThread = false;  // the thread that uses Pool
+#endif
+
+// Gives the main thread its pool and returns the pool's region (none when the
+// system refuses one).
+THeapReserve MakeBlockPool() {
+#ifdef STIRPA_SMALL_BLOCK_POOL
+  const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return {};
+  const std::uint64_t quarter = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
+  const std::uint64_t size = std::min<std::uint64_t>(quarter, std::uint64_t{16} << 30) & ~std::uint64_t{HugePage - 1};
+  if (size < 32 * HugePage) return {};
+  // One huge page more, so that the region can begin on one.
+  void* const map = ::mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (map == MAP_FAILED) return {};
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(map) + HugePage - 1) & ~(HugePage - 1);
+  // Without huge pages the region works as well, page by page.
+  ::madvise(reinterpret_cast<void*>(begin), size, MADV_HUGEPAGE);
+  Pool.SetRegion(reinterpret_cast<void*>(begin), size);
+  PoolThread = true;
+  return {begin, begin + size};
+#else
+  return {};
+#endif
+}
 
 class THeapPrefaulter {
 public:
@@ -610,7 +649,10 @@ int Run(int argc, char** argv, THeapReserve reserve) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const THeapReserve reserve = AskForHugePages();
+  // The blocks above the pool's size still come from the general allocator's
+  // heap; most of a tree lies in the pool, which the mapping thread follows.
+  THeapReserve reserve = AskForHugePages();
+  if (const THeapReserve pool = MakeBlockPool(); pool.Begin != pool.End) reserve = pool;
   int status = ExitFailure;
   try {
     status = Run(argc, argv, reserve);
@@ -643,14 +685,26 @@ int main(int argc, char** argv) {
   return status;
 }
 
-#ifdef STIRPA_PREFAULT_HEAP
-// The host's allocation function: the standard one, which also notes the
-// address of the block for the thread that maps the heap ahead. The library's
-// other forms of new (arrays, no-throw) call this one.
+#ifdef STIRPA_SMALL_BLOCK_POOL
+// The host's allocation function: a small block of the main thread from the
+// pool, any other block from the general allocator, with the standard's loop
+// over the new-handler. It notes the address of the block for the thread that
+// maps the heap ahead. The library's other forms of new (arrays, no-throw)
+// call this one, and its other forms of delete the unsized delete.
 void* operator new(std::size_t size) {
+  if (PoolThread) {
+    if (void* block = Pool.Allocate(size)) {
+#ifdef STIRPA_PREFAULT_HEAP
+      LastBlock.store(reinterpret_cast<std::uintptr_t>(block), std::memory_order_relaxed);
+#endif
+      return block;
+    }
+  }
   for (;;) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) {
+#ifdef STIRPA_PREFAULT_HEAP
       LastBlock.store(reinterpret_cast<std::uintptr_t>(block), std::memory_order_relaxed);
+#endif
       return block;
     }
     const std::new_handler handler = std::get_new_handler();
@@ -658,4 +712,14 @@ void* operator new(std::size_t size) {
     handler();
   }
 }
+
+void operator delete(void* block) noexcept {
+  if (Pool.Owns(block)) {
+    if (PoolThread) Pool.Free(block);
+    return;
+  }
+  std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 #endif

@@ -1,0 +1,133 @@
+// The host's pool of small blocks: blocks that never overlap and keep their
+// bytes, alignment by size, reuse of freed blocks by size, and the pool's
+// limits (the largest block, a full region, pointers it does not own).
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "cli/SmallBlockPool.h"
+
+namespace {
+
+using StirpaHost::TSmallBlockPool;
+
+constexpr std::size_t Slab = TSmallBlockPool::SlabSize;
+
+// A region of whole slabs and a pool in it; the region starts off a slab's
+// boundary, so that the pool has to find its first slab itself.
+struct TPoolFixture {
+  explicit TPoolFixture(std::size_t slabs) : Bytes((slabs + 1) * Slab + 100) {
+    Pool.SetRegion(Bytes.data() + 100, Bytes.size() - 100);
+  }
+  std::vector<std::byte> Bytes;
+  TSmallBlockPool Pool;
+};
+
+std::size_t AlignmentOf(const void* p) {
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  return at & (~at + 1);
+}
+
+TEST(SmallBlockPool, EverySizeIsAlignedForItsObjectsAndInsideTheRegion) {
+  TPoolFixture f(TSmallBlockPool::MaxBlock / 8 + 1);
+  for (std::size_t size = 0; size <= TSmallBlockPool::MaxBlock; ++size) {
+    for (int i = 0; i < 3; ++i) {
+      void* p = f.Pool.Allocate(size);
+      ASSERT_NE(p, nullptr) << size;
+      EXPECT_TRUE(f.Pool.Owns(p));
+      EXPECT_GE(reinterpret_cast<std::byte*>(p), f.Bytes.data());
+      EXPECT_LE(reinterpret_cast<std::byte*>(p) + size, f.Bytes.data() + f.Bytes.size());
+      // An object of a size that is a multiple of 16 may need 16, any other 8
+      // or less (a block of 0 bytes holds no object).
+      const std::size_t need = size > 0 && size % 16 == 0 ? 16 : 8;
+      EXPECT_GE(AlignmentOf(p), need) << "size " << size;
+    }
+  }
+}
+
+TEST(SmallBlockPool, RandomBlocksNeverOverlapAndKeepTheirBytes) {
+  TPoolFixture f(256);
+  std::mt19937 random(7);
+  struct TBlock {
+    std::size_t Size;
+    unsigned char Fill;
+  };
+  std::map<std::byte*, TBlock> live;
+  auto check = [](std::byte* p, const TBlock& b) {
+    for (std::size_t i = 0; i < b.Size; ++i)
+      if (static_cast<unsigned char>(p[i]) != b.Fill) return false;
+    return true;
+  };
+  for (int step = 0; step < 60000; ++step) {
+    if (live.empty() || random() % 5 < 3) {
+      const std::size_t size = random() % (TSmallBlockPool::MaxBlock + 1);
+      auto* p = static_cast<std::byte*>(f.Pool.Allocate(size));
+      ASSERT_NE(p, nullptr);
+      // The new block ends before the next live block and starts after the previous one ends.
+      const auto next = live.lower_bound(p);
+      if (next != live.end()) {
+        ASSERT_LE(p + size, next->first);
+      }
+      if (next != live.begin()) {
+        ASSERT_LE(std::prev(next)->first + std::prev(next)->second.Size, p);
+      }
+      const TBlock b{size, static_cast<unsigned char>(random())};
+      std::memset(p, b.Fill, size);
+      live[p] = b;
+    } else {
+      auto it = live.begin();
+      std::advance(it, static_cast<long>(random() % live.size()));
+      ASSERT_TRUE(check(it->first, it->second)) << "a block lost its bytes";
+      f.Pool.Free(it->first);
+      live.erase(it);
+    }
+  }
+  for (const auto& [p, b] : live) EXPECT_TRUE(check(p, b));
+}
+
+TEST(SmallBlockPool, AFreedBlockServesItsSizeOnly) {
+  TPoolFixture f(8);
+  void* a = f.Pool.Allocate(40);
+  void* b = f.Pool.Allocate(40);
+  f.Pool.Free(a);
+  // Sizes of other steps do not take it; 33 to 40 bytes do, the last freed first.
+  EXPECT_NE(f.Pool.Allocate(48), a);
+  EXPECT_NE(f.Pool.Allocate(32), a);
+  f.Pool.Free(b);
+  EXPECT_EQ(f.Pool.Allocate(33), b);
+  EXPECT_EQ(f.Pool.Allocate(40), a);
+}
+
+TEST(SmallBlockPool, LimitsOfThePool) {
+  // No region: nothing handed out, nothing owned.
+  TSmallBlockPool none;
+  EXPECT_EQ(none.Allocate(8), nullptr);
+  int outside = 0;
+  EXPECT_FALSE(none.Owns(&outside));
+
+  // A region too small for the size table and one slab.
+  std::vector<std::byte> tiny(Slab + 10);
+  TSmallBlockPool small;
+  small.SetRegion(tiny.data(), tiny.size());
+  EXPECT_EQ(small.Allocate(8), nullptr);
+
+  // One slab beside the table: blocks of one size fill it, then the pool says
+  // no, for every size that needs a slab of its own; a freed block still serves.
+  TPoolFixture f(2);
+  EXPECT_EQ(f.Pool.Allocate(TSmallBlockPool::MaxBlock + 1), nullptr);
+  std::vector<void*> blocks;
+  while (void* p = f.Pool.Allocate(64)) blocks.push_back(p);
+  EXPECT_EQ(blocks.size(), Slab / 64);
+  EXPECT_EQ(f.Pool.Allocate(8), nullptr);
+  EXPECT_FALSE(f.Pool.Owns(&outside));
+  EXPECT_FALSE(f.Pool.Owns(f.Bytes.data() + f.Bytes.size()));
+  f.Pool.Free(blocks[5]);
+  EXPECT_EQ(f.Pool.Allocate(64), blocks[5]);
+}
+
+}  // namespace
