@@ -365,7 +365,7 @@ const TEventHandlerTable& EventHandlers() {
 
 // The other lines, by tag text.
 void ReadByText(TEventReading& r) {
-  const std::string& tag = r.Line.Tag;
+  const std::string_view tag = r.Line.Tag;
   TEvent& event = *r.Event;
   const std::uint8_t parent = r.ParentCode();
   if (tag == "_TYPE" && parent == tagPHON && event.Address() != nullptr && !event.Address()->Phones.empty()) {

@@ -80,7 +80,7 @@ private:
   bool HandleByCode(const std::string& path);
   bool HandleEventTag();
   bool HandleCustomTag(const std::string& path);
-  void HandleStirpaPath(const std::string& path);
+  void HandleStirpaPath(std::string_view path);
 
   void AddChild(const std::string& xref);
   void ReadChildStatus(const std::string& path);
@@ -210,7 +210,7 @@ bool TFamilyReader::HandleCustomTag(const std::string& path) {
 }
 
 // The family tags of GDF files, and what no rule knows.
-void TFamilyReader::HandleStirpaPath(const std::string& path) {
+void TFamilyReader::HandleStirpaPath(std::string_view path) {
   TGedcomLine& line = Line();
   TFamilyXREF& xrefs = *Family->XrefData;
   if (path.starts_with("ST.KIND.")) {

@@ -283,7 +283,7 @@ bool IsIgnoredStirpaTag(std::string_view tag) {
 // person tags of GDF files), by their text, in the order of their rules.
 void TIndividualReader::HandleByText() {
   TGedcomLine& line = Line();
-  const std::string& tag = line.Tag;
+  const std::string_view tag = line.Tag;
   if (const TSchemaTag* custom = ReadUnit().IndividualTags.Find(tag)) {
     // The event is named by the custom tag's name; the line's own text
     // follows it, so that "_MILT Marine" keeps both.

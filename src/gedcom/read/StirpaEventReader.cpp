@@ -80,7 +80,7 @@ bool IsIgnoredStirpaTag(std::string_view tag) {
 
 // The ST. lines below an ST. event, by tag text.
 void ReadStirpaLine(TEventReading& r) {
-  const std::string& tag = r.Line.Tag;
+  const std::string_view tag = r.Line.Tag;
   TEvent& event = *r.Event;
   TDate& date = event.Date;
   if (tag == "ST.DAT.V") {
@@ -157,7 +157,7 @@ void HandOverPictures(TEventReading& r) {
 std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGUID* owner) {
   TEventReading r(state, owner);
   TEvent& event = *r.Event;
-  const std::string& tag = r.Line.Tag;
+  const std::string_view tag = r.Line.Tag;
   TSubjectHandling handling = TSubjectHandling::Event;
   if (tag == "ST.HBER" || tag == "ST.HTIT") {
     event.Kind = tag == "ST.HBER" ? ekOCCU : ekTITL;
@@ -176,7 +176,7 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
       // A code without a kind names the event by the whole tag, followed by
       // the line's text as written.
       if (event.Kind == ekEVEN) {
-        event.Value = tag + ' ' + r.Line.Value;
+        event.Value = r.Line.Tag + ' ' + r.Line.Value;
       }
     }
   }
@@ -204,7 +204,7 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
     if (!head) {
       ReadLine(state, line);
       // GDF files write the parts of a citation on the level of its head.
-      const std::string& tag = line.Tag;
+      const std::string_view tag = line.Tag;
       const bool flat = tag == "ST.Q.SEITE" || tag == "ST.Q.POS" || tag == "ST.Q.REG" || tag == "ST.Q.AUS" ||
                         tag == "ST.Q.KOMM" || (tag == "ST.Q.QUELLE" && !citation);
       if (line.Level + (flat ? 1 : 0) <= level) {
@@ -212,7 +212,7 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
         return;
       }
     }
-    const std::string& tag = line.Tag;
+    const std::string_view tag = line.Tag;
     if (tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
       if (citation) continue;  // a structure cites one source
       // The source is found by its abbreviation, or made inline; the

@@ -14,7 +14,7 @@ namespace {
 
 // The tags of other programs' task records, read by their text.
 void ReadTaskTagText(TGedcomReaderState& state, TTask& task, const TGedcomLine& line) {
-  const std::string& tag = line.Tag;
+  const std::string_view tag = line.Tag;
   const std::string& value = line.Value;
   if (tag == "_CAT") {
     task.Title = value;
