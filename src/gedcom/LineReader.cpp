@@ -224,7 +224,7 @@ void SplitLine(std::string_view line) {
     }
     while (i < n && line[i] == ' ') ++i;
     const std::size_t tagStart = i;
-    while (i < n && line[i] != ' ') ++i;
+    i = FindBlank(line.data(), i, n);
     if (i < n || level == 10) {
       if (level != 10) {
         tag = line.substr(tagStart, i - tagStart);
