@@ -98,13 +98,16 @@ TEST(CodePages, OemToCharBuffConvertsInPlaceOverWholeLength) {
 
 TEST(CodePages, OemToCharBuffConvertsEveryByteWhereverTheFirstHighByteStands) {
   // Bytes below 0x80 stay; the first byte above may stand in any place of a
-  // word or after the last whole one, in place or into another buffer.
-  for (std::size_t size = 0; size <= 21; ++size) {
+  // word or after the last whole one, in place or into another buffer, and
+  // more may follow in the same word and in a later one, after a word
+  // without any.
+  for (std::size_t size = 0; size <= 29; ++size) {
     for (std::size_t high = 0; high <= size; ++high) {  // high == size: none
       std::string src;
       for (std::size_t i = 0; i < size; ++i) src += static_cast<char>('a' + i);
       if (high < size) src[high] = '\x81';
       if (high + 2 < size) src[high + 2] = '\xE1';
+      if (high + 17 < size) src[high + 17] = '\xFE';
       std::string expected = src;
       for (char& c : expected) c = static_cast<char>(OemToAnsiChar(static_cast<unsigned char>(c)));
       std::string dst(size, '#');

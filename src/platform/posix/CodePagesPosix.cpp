@@ -21,15 +21,18 @@ unsigned char OemToAnsiChar(unsigned char oem) { return OemToAnsiTable(OemCodePa
 
 void OemToCharBuff(const char* src, char* dst, std::size_t n) {
   // Both tables keep the bytes below 0x80 as they are, and most text is made
-  // of them: such bytes pass eight at a time until the first one above.
+  // of them: a word of eight such bytes passes as it is, and only the words
+  // with a byte above go through the table byte by byte.
+  const std::array<unsigned char, 256>& table = OemToAnsiTable(OemCodePage);
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, src + i, 8);
-    if ((word & 0x8080808080808080u) != 0) break;
-    if (dst != src) std::memcpy(dst + i, &word, 8);
+    if ((word & 0x8080808080808080u) == 0) {
+      if (dst != src) std::memcpy(dst + i, &word, 8);
+      continue;
+    }
+    for (std::size_t k = i; k < i + 8; ++k) dst[k] = static_cast<char>(table[static_cast<unsigned char>(src[k])]);
   }
-  const std::array<unsigned char, 256>& table = OemToAnsiTable(OemCodePage);
-  for (; i < n; ++i)
-    dst[i] = static_cast<char>(table[static_cast<unsigned char>(src[i])]);
+  for (; i < n; ++i) dst[i] = static_cast<char>(table[static_cast<unsigned char>(src[i])]);
 }
