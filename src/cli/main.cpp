@@ -173,16 +173,21 @@ THeapReserve MakeBlockPool() {
 
 class THeapPrefaulter {
 public:
-  explicit THeapPrefaulter(THeapReserve reserve) {
+  // sureUse: what the import takes of the reserve in any case, as far as the
+  // host can tell; the thread maps that much from the start.
+  THeapPrefaulter(THeapReserve reserve, std::uint64_t sureUse) {
 #ifdef STIRPA_PREFAULT_HEAP
     if (reserve.Begin == reserve.End) return;
+    const std::uintptr_t sureEnd =
+        reserve.Begin + (std::min<std::uint64_t>(sureUse, reserve.End - reserve.Begin) & ~std::uint64_t{HugePage - 1});
     try {
-      FWorker = std::thread([this, reserve] { Run(reserve); });
+      FWorker = std::thread([this, reserve, sureEnd] { Run(reserve, sureEnd); });
     } catch (const std::system_error&) {
       // No second thread: the main thread maps its pages itself.
     }
 #else
     (void)reserve;
+    (void)sureUse;
 #endif
   }
   THeapPrefaulter(const THeapPrefaulter&) = delete;
@@ -203,13 +208,14 @@ private:
   // mapped: none while the import has taken less than 32 MB of the reserve (a
   // small import does not wait long for its pages, and its peak memory stays
   // as it was), then a thirty-second of what it has taken, at least one huge
-  // page and at most eight.
+  // page and at most eight. What the import takes in any case (sureEnd) is
+  // mapped from the start, a few huge pages a turn.
   static std::uintptr_t Ahead(std::uintptr_t inUse) {
     if (inUse < 16 * HugePage) return 0;
     return std::clamp(inUse / 32, HugePage, 8 * HugePage) & ~(HugePage - 1);
   }
 
-  void Run(THeapReserve reserve) {
+  void Run(THeapReserve reserve, std::uintptr_t sureEnd) {
     std::uintptr_t front = reserve.Begin;   // the highest block seen in the reserve
     std::uintptr_t mapped = reserve.Begin;  // the reserve is mapped below this
     std::unique_lock lock(FMutex);
@@ -218,9 +224,10 @@ private:
       if (last > front && last < reserve.End) front = last;
       const std::uintptr_t frontPageEnd = (front & ~(HugePage - 1)) + HugePage;
       const std::uintptr_t ahead = Ahead(front - reserve.Begin);
-      const std::uintptr_t want = std::min(reserve.End, frontPageEnd + ahead);
-      if (ahead == 0 || want <= mapped) continue;
       const std::uintptr_t from = std::max(mapped, frontPageEnd);
+      std::uintptr_t want = std::max(sureEnd, ahead == 0 ? 0 : std::min(reserve.End, frontPageEnd + ahead));
+      if (want <= from) continue;
+      want = std::min(want, from + 4 * HugePage);
       lock.unlock();
       const bool mappedAll = ::madvise(reinterpret_cast<void*>(from), want - from, MADV_POPULATE_WRITE) == 0;
       lock.lock();
@@ -583,7 +590,14 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   bool completed = false;
   std::optional<std::string> failure;
   try {
-    const THeapPrefaulter prefaulter(reserve);
+    // A GDF or GEDCOM file's tree takes more memory than the file has bytes.
+    std::uint64_t sureUse = 0;
+    if (kind != TSourceKind::Database) {
+      std::error_code sizeError;
+      const std::uintmax_t size = fs::file_size(srcFile, sizeError);
+      if (!sizeError) sureUse = size;
+    }
+    const THeapPrefaulter prefaulter(reserve, sureUse);
     completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, host.ReadProgress)
                                             : RunImport(srcFile, destFile, host);
   } catch (const std::exception& e) {

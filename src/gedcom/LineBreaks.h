@@ -68,7 +68,9 @@ inline std::size_t FindFirst(const char* text, std::size_t from, std::size_t end
 
 // The position of the first CR or LF in text[from..end), or end.
 inline std::size_t FindLineBreak(const char* text, std::size_t from, std::size_t end) {
-  return LineBreakDetail::FindFirst(text, from, end, LineBreakBytes, [](char c) { return c == '\n' || c == '\r'; });
+  return LineBreakDetail::FindFirst(
+      text, from, end, [](std::uint64_t word) { return LineBreakBytes(word); },
+      [](char c) { return c == '\n' || c == '\r'; });
 }
 
 // The position of the first blank in text[from..end), or end: the end of a
