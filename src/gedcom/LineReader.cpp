@@ -70,10 +70,14 @@ std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
       cut = true;
       n = MaxLen - len;
     }
-    std::memcpy(line + len, buf + start, n);
+    CopyShortText(line + len, buf + start, n);
     len += n;
     if (q < s.BufferFill) {
-      s.BufferPos = q + 1;  // the line end is consumed
+      // The line end is consumed, and the LF of a CR LF with it (else it
+      // would end an empty line, skipped on the next call).
+      std::uint32_t next = q + 1;
+      if (buf[q] == '\r' && next < s.BufferFill && buf[next] == '\n') ++next;
+      s.BufferPos = next;
       if (len > 0) break;  // else an empty line: skipped
     } else {
       s.BufferPos = q;

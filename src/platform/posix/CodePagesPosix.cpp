@@ -2,6 +2,7 @@
 // of this layer for the code page chosen, 850 unless the host picks 437.
 #include "platform/CodePages.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,19 @@ void OemToCharBuff(const char* src, char* dst, std::size_t n) {
       continue;
     }
     for (std::size_t k = i; k < i + 8; ++k) dst[k] = static_cast<char>(table[static_cast<unsigned char>(src[k])]);
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    // The last bytes, fewer than eight: the top bytes of the word that ends
+    // with the text (its other bytes, converted already in place, are shifted
+    // out). When all of them are below 0x80 they stay as they are.
+    if (i < n && n >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, src + n - 8, 8);
+      if (((word >> (8 * (8 - (n - i)))) & 0x8080808080808080u) == 0) {
+        if (dst != src) std::memcpy(dst + i, src + i, n - i);
+        return;
+      }
+    }
   }
   for (; i < n; ++i) dst[i] = static_cast<char>(table[static_cast<unsigned char>(src[i])]);
 }
