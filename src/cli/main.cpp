@@ -140,8 +140,9 @@ std::atomic<std::uintptr_t> LastBlock{0};  // the block operator new handed out 
 // blocks come from the general allocator, as do the blocks of any other
 // thread; a pool block that another thread frees stays unused. Builds with
 // AddressSanitizer or LeakSanitizer keep the general allocator, whose every
-// block they check.
-#if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
+// block they check, and so do builds configured with STIRPA_HOST_POOL off
+// (STIRPA_NO_HOST_POOL), for tools that follow malloc's blocks.
+#if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT) && !defined(STIRPA_NO_HOST_POOL)
 #define STIRPA_SMALL_BLOCK_POOL 1
 constinit TSmallBlockPool Pool;
 constinit thread_local bool PoolThread = false;  // the thread that uses Pool
@@ -699,13 +700,14 @@ int main(int argc, char** argv) {
   return status;
 }
 
-#ifdef STIRPA_SMALL_BLOCK_POOL
+#if defined(STIRPA_SMALL_BLOCK_POOL) || defined(STIRPA_PREFAULT_HEAP)
 // The host's allocation function: a small block of the main thread from the
 // pool, any other block from the general allocator, with the standard's loop
 // over the new-handler. It notes the address of the block for the thread that
 // maps the heap ahead. The library's other forms of new (arrays, no-throw)
 // call this one, and its other forms of delete the unsized delete.
 void* operator new(std::size_t size) {
+#ifdef STIRPA_SMALL_BLOCK_POOL
   if (PoolThread) {
     if (void* block = Pool.Allocate(size)) {
 #ifdef STIRPA_PREFAULT_HEAP
@@ -714,6 +716,7 @@ void* operator new(std::size_t size) {
       return block;
     }
   }
+#endif
   for (;;) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) {
 #ifdef STIRPA_PREFAULT_HEAP
@@ -726,7 +729,9 @@ void* operator new(std::size_t size) {
     handler();
   }
 }
+#endif
 
+#ifdef STIRPA_SMALL_BLOCK_POOL
 void operator delete(void* block) noexcept {
   if (Pool.Owns(block)) {
     if (PoolThread) Pool.Free(block);
