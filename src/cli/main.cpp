@@ -123,14 +123,17 @@ THeapReserve AskForHugePages() {
 // a second thread maps the pages of the reserve a little ahead of where the
 // main thread allocates, while that thread goes on reading. Where it
 // allocates, the host's operator new (below) tells: it notes the address of
-// each block it hands out. The second thread stays at most a few huge pages
-// beyond the highest such address, so the import's peak memory grows by no
-// more than that. It asks for the pages with MADV_POPULATE_WRITE, which maps
+// each block it hands out, or for a block of the pool the last byte of the
+// slabs the pool has carved so far. (The pool fills many slabs side by side,
+// and most blocks come from older ones: a block's own address would tell the
+// front late.) The second thread stays at most a few huge pages beyond the
+// highest such address, so the import's peak memory grows by no more than
+// that. It asks for the pages with MADV_POPULATE_WRITE, which maps
 // them without writing to them. Where the system lacks that advice, the
 // thread ends and the main thread maps its pages itself as before.
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && !defined(STIRPA_FREE_TREE_AT_EXIT)
 #define STIRPA_PREFAULT_HEAP 1
-std::atomic<std::uintptr_t> LastBlock{0};  // the block operator new handed out last
+std::atomic<std::uintptr_t> HeapFront{0};  // where operator new handed out a block last
 #endif
 
 // The small blocks of the main thread come from a pool (cli/SmallBlockPool.h)
@@ -210,30 +213,38 @@ private:
   // small import does not wait long for its pages, and its peak memory stays
   // as it was), then a thirty-second of what it has taken, at least one huge
   // page and at most eight. What the import takes in any case (sureEnd) is
-  // mapped from the start, a few huge pages a turn.
+  // mapped from the start.
   static std::uintptr_t Ahead(std::uintptr_t inUse) {
     if (inUse < 16 * HugePage) return 0;
     return std::clamp(inUse / 32, HugePage, 8 * HugePage) & ~(HugePage - 1);
   }
 
   void Run(THeapReserve reserve, std::uintptr_t sureEnd) {
-    std::uintptr_t front = reserve.Begin;   // the highest block seen in the reserve
+    std::uintptr_t front = reserve.Begin;   // the highest address seen in the reserve
     std::uintptr_t mapped = reserve.Begin;  // the reserve is mapped below this
     std::unique_lock lock(FMutex);
-    while (!FWake.wait_for(lock, std::chrono::milliseconds(1), [this] { return FStop; })) {
-      const std::uintptr_t last = LastBlock.load(std::memory_order_relaxed);
+    // While pages are left to map, the thread goes on at once: clearing a
+    // page costs the system about as long as the main thread takes to fill
+    // one. Then it looks again every millisecond.
+    bool behind = true;
+    for (;;) {
+      if (behind ? FStop : FWake.wait_for(lock, std::chrono::milliseconds(1), [this] { return FStop; })) return;
+      const std::uintptr_t last = HeapFront.load(std::memory_order_relaxed);
       if (last > front && last < reserve.End) front = last;
       const std::uintptr_t frontPageEnd = (front & ~(HugePage - 1)) + HugePage;
       const std::uintptr_t ahead = Ahead(front - reserve.Begin);
       const std::uintptr_t from = std::max(mapped, frontPageEnd);
-      std::uintptr_t want = std::max(sureEnd, ahead == 0 ? 0 : std::min(reserve.End, frontPageEnd + ahead));
-      if (want <= from) continue;
-      want = std::min(want, from + 4 * HugePage);
+      const std::uintptr_t want = std::max(sureEnd, ahead == 0 ? 0 : std::min(reserve.End, frontPageEnd + ahead));
+      behind = want > from;
+      if (!behind) continue;
+      // One huge page a turn, so that the end of an import waits for one at most.
+      const std::uintptr_t to = from + HugePage;
       lock.unlock();
-      const bool mappedAll = ::madvise(reinterpret_cast<void*>(from), want - from, MADV_POPULATE_WRITE) == 0;
+      const bool mappedAll = ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
       lock.lock();
       if (!mappedAll) return;
-      mapped = want;
+      mapped = to;
+      behind = to < want;
     }
   }
 #endif
@@ -711,7 +722,7 @@ void* operator new(std::size_t size) {
   if (PoolThread) {
     if (void* block = Pool.Allocate(size)) {
 #ifdef STIRPA_PREFAULT_HEAP
-      LastBlock.store(reinterpret_cast<std::uintptr_t>(block), std::memory_order_relaxed);
+      HeapFront.store(Pool.Front() - 1, std::memory_order_relaxed);
 #endif
       return block;
     }
@@ -720,7 +731,7 @@ void* operator new(std::size_t size) {
   for (;;) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) {
 #ifdef STIRPA_PREFAULT_HEAP
-      LastBlock.store(reinterpret_cast<std::uintptr_t>(block), std::memory_order_relaxed);
+      HeapFront.store(reinterpret_cast<std::uintptr_t>(block), std::memory_order_relaxed);
 #endif
       return block;
     }
