@@ -1,8 +1,10 @@
 // Writing dates: the GEDCOM date text of the writer's DATE lines, the GEDCOM
 // text of a date-time value, the display text (used to test dates for
 // emptiness and equality) and the order of two dates.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "model/DateTables.h"
@@ -25,25 +27,55 @@ void AppendTwoDigits(std::string& out, unsigned n) {
   out += static_cast<char>('0' + n % 10);
 }
 
+// The GEDCOM text of a date is short: two points of at most 24 characters
+// each, a keyword and a word between them. It is put together here and
+// becomes a string once.
+class TGedcomDateText {
+public:
+  void Add(char c) {
+    if (FSize < sizeof FText) FText[FSize++] = c;
+  }
+  void Add(string_view s) {
+    const std::size_t n = std::min(s.size(), sizeof FText - FSize);
+    if (n == 0) return;
+    std::memcpy(FText + FSize, s.data(), n);
+    FSize += n;
+  }
+  void AddNumber(unsigned n) {
+    char digits[10];
+    int k = 0;
+    do digits[k++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) != 0);
+    while (k > 0) Add(digits[--k]);
+  }
+  std::string Text() const { return std::string(FText, FSize); }
+
+private:
+  char FText[80];
+  std::size_t FSize = 0;
+};
+
 // One date point in GEDCOM form: '5 MAR 1850', '1750/51', '44 B.C.'; a point
 // without year keeps the blank after its day or month ('5 MAR ').
-void AppendGedcomPoint(std::string& out, unsigned day, unsigned month, unsigned year,
+void AppendGedcomPoint(TGedcomDateText& out, unsigned day, unsigned month, unsigned year,
                        std::uint8_t calendar, bool dualYear, bool bc) {
   if (day != 0) {
-    AppendNumber(out, day);
-    out += ' ';
+    out.AddNumber(day);
+    out.Add(' ');
   }
   if (const string_view word = DateTables::GedcomMonthWord(calendar, month); !word.empty()) {
-    out += word;
-    out += ' ';
+    out.Add(word);
+    out.Add(' ');
   }
   if (year != 0) {
-    AppendNumber(out, year);
+    out.AddNumber(year);
     if (dualYear) {
-      out += '/';
-      AppendTwoDigits(out, (year + 1) % 100);
+      const unsigned next = (year + 1) % 100;
+      out.Add('/');
+      out.Add(static_cast<char>('0' + next / 10));
+      out.Add(static_cast<char>('0' + next % 10));
     }
-    if (bc) out += " B.C.";
+    if (bc) out.Add(" B.C.");
   }
 }
 
@@ -155,14 +187,15 @@ std::string DateToGedcom(const TDate& date) {
       break;
     default: break;
   }
-  std::string out(keyword);
+  TGedcomDateText out;
+  out.Add(keyword);
   AppendGedcomPoint(out, date.Day, date.Month, date.Year, date.Calendar, date.DualYear, date.BC);
   if (!between.empty()) {
-    out += between;
+    out.Add(between);
     AppendGedcomPoint(out, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2,
                       date.BC2);
   }
-  return out;
+  return out.Text();
 }
 
 std::string DateTimeToGedcom(TDateTime value) {
@@ -170,10 +203,10 @@ std::string DateTimeToGedcom(TDateTime value) {
   const auto civil = DateTables::CivilFromDays(
       static_cast<long long>(std::floor(value)) + DateTables::DateTimeEpoch);
   if (civil.Year < 1 || civil.Year > 9999) return {};
-  std::string out;
+  TGedcomDateText out;
   AppendGedcomPoint(out, civil.Day, civil.Month, static_cast<unsigned>(civil.Year), 0, false,
                     false);
-  return out;
+  return out.Text();
 }
 
 std::string DateDisplayText(const TDate& date, const TDateEntrySettings& settings) {
