@@ -161,6 +161,10 @@ for n in "${db_sizes[@]}"; do
   fi
 done
 
+# Inputs written just now go to the disk before the first measurement, so
+# that the system's writing them out does not fall into a tool's time.
+sync
+
 # --- The measurements ------------------------------------------------------
 results=$work/results.tsv
 printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"

@@ -238,7 +238,7 @@ private:
       behind = want > from;
       if (!behind) continue;
       // One huge page a turn, so that the end of an import waits for one at most.
-      const std::uintptr_t to = from + HugePage;
+      const std::uintptr_t to = std::min(from + HugePage, want);
       lock.unlock();
       const bool mappedAll = ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
       lock.lock();
