@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,6 +65,19 @@ private:
   static constexpr std::intptr_t ClosedHandle = -1;
   std::intptr_t Handle = ClosedHandle;
   std::string FileName;
+#ifndef _WIN32
+  // Bytes read from the system ahead of the caller, so that a reader of
+  // small blocks does not make a system call for each: a run of reads in
+  // order takes 8 KB from the system, then twice as much each time up to
+  // 64 KB. A seek elsewhere drops them, and the next read goes to the
+  // system as it is asked; a seek into them only moves in them.
+  void DropReadAhead();
+  std::unique_ptr<char[]> Ahead;
+  std::uint64_t AheadOrigin = 0;  // file position of Ahead[0]
+  std::size_t AheadLen = 0;       // bytes held; the system's position is AheadOrigin + AheadLen
+  std::size_t AheadPos = 0;       // the caller's next byte
+  std::size_t AheadNext = 0;      // bytes the next refill asks for; 0: read as asked
+#endif
 };
 
 // Whether fileName names an existing file that is not a directory.

@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+
 #include "platform/Files.h"
 #include "support/TempDir.h"
 
@@ -28,6 +33,57 @@ TEST(Files, WriteSeekReadRoundTrip) {
   EXPECT_TRUE(f.Eof());
   EXPECT_EQ(f.Read(buf, sizeof buf), 0u);
   EXPECT_EQ(f.Position(), 11u);
+}
+
+TEST(Files, ReadsSeeksAndWritesAgreeWithTheFileAtEveryStep) {
+  // Runs of small reads in order are served from a block read ahead; mixed
+  // with seeks (into that block, to where the file stands, elsewhere, past
+  // the end), large reads, writes and moves of the object, every read must
+  // give the file's bytes and every position the caller's.
+  TTempDir dir;
+  std::mt19937 random(11);
+  std::string model(300000, '\0');
+  for (char& c : model) c = static_cast<char>(random());
+  const std::string name = dir.File("mixed.bin");
+  {
+    TBinaryFile f;
+    ASSERT_TRUE(f.Open(name, TBinaryFile::TMode::Create));
+    f.Write(model.data(), model.size());
+  }
+  TBinaryFile f;
+  ASSERT_TRUE(f.Open(name, TBinaryFile::TMode::ReadWriteDenyWrite));
+  std::uint64_t at = 0;
+  const std::size_t sizes[] = {0, 1, 7, 512, 2048, 2048, 2048, 4096, 5000, 70000, 200000};
+  std::string buf(200000, '\0');
+  for (int step = 0; step < 3000; ++step) {
+    const unsigned op = random() % 10;
+    if (op < 6) {
+      const std::size_t n = sizes[random() % std::size(sizes)];
+      const std::size_t got = f.Read(buf.data(), n);
+      const std::size_t expected = at >= model.size() ? 0 : std::min<std::uint64_t>(n, model.size() - at);
+      ASSERT_EQ(got, expected) << "step " << step;
+      ASSERT_EQ(buf.compare(0, got, model, static_cast<std::size_t>(at), got), 0) << "step " << step;
+      at += got;
+    } else if (op < 8) {
+      const unsigned kind = random() % 4;
+      std::uint64_t to = kind == 0 ? at : kind == 1 ? (at >= 100 ? at - random() % 100 : 0) : random() % (model.size() + 10);
+      f.Seek(to);
+      at = to;
+    } else if (op < 9) {
+      if (at > model.size()) continue;
+      const std::string bytes(1 + random() % 3000, static_cast<char>('a' + step % 26));
+      f.Write(bytes.data(), bytes.size());
+      model.replace(static_cast<std::size_t>(at), std::min(bytes.size(), model.size() - static_cast<std::size_t>(at)), bytes);
+      at += bytes.size();
+    } else {
+      TBinaryFile moved(std::move(f));
+      f = std::move(moved);
+    }
+    ASSERT_EQ(f.Position(), at) << "step " << step;
+    ASSERT_EQ(f.Eof(), at >= model.size()) << "step " << step;
+  }
+  f.Close();
+  EXPECT_EQ(TTempDir::Read(name), model);
 }
 
 TEST(Files, CreateTruncatesAndReadOfMissingFileFails) {

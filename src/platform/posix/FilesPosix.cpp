@@ -1,6 +1,7 @@
 // File services over POSIX calls. Reads and writes retry on interruption and
 // on short transfers; errors become EInOutError with the file name and the
-// system's description of the cause.
+// system's description of the cause. A run of small reads in order is served
+// from a block read ahead (Files.h).
 #include "platform/Files.h"
 
 #include <dirent.h>
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace {
+
+// Read-ahead (TBinaryFile): the first and the largest block asked of the system.
+constexpr std::size_t MinReadAhead = std::size_t{8} << 10;
+constexpr std::size_t MaxReadAhead = std::size_t{64} << 10;
 
 [[noreturn]] void RaiseIoError(const std::string& fileName, const char* operation, int err) {
   throw EInOutError(std::string(operation) + " \"" + fileName + "\": " + std::strerror(err));
@@ -41,8 +46,15 @@ TBinaryFile::~TBinaryFile() {
 }
 
 TBinaryFile::TBinaryFile(TBinaryFile&& other) noexcept
-    : Handle(other.Handle), FileName(std::move(other.FileName)) {
+    : Handle(other.Handle),
+      FileName(std::move(other.FileName)),
+      Ahead(std::move(other.Ahead)),
+      AheadOrigin(other.AheadOrigin),
+      AheadLen(other.AheadLen),
+      AheadPos(other.AheadPos),
+      AheadNext(other.AheadNext) {
   other.Handle = ClosedHandle;
+  other.DropReadAhead();
 }
 
 TBinaryFile& TBinaryFile::operator=(TBinaryFile&& other) noexcept {
@@ -50,14 +62,27 @@ TBinaryFile& TBinaryFile::operator=(TBinaryFile&& other) noexcept {
     if (IsOpen()) ::close(Descriptor(Handle));
     Handle = other.Handle;
     FileName = std::move(other.FileName);
+    Ahead = std::move(other.Ahead);
+    AheadOrigin = other.AheadOrigin;
+    AheadLen = other.AheadLen;
+    AheadPos = other.AheadPos;
+    AheadNext = other.AheadNext;
     other.Handle = ClosedHandle;
+    other.DropReadAhead();
   }
   return *this;
+}
+
+void TBinaryFile::DropReadAhead() {
+  AheadOrigin = 0;
+  AheadLen = AheadPos = 0;
+  AheadNext = 0;
 }
 
 bool TBinaryFile::Open(const std::string& fileName, TMode mode) {
   if (IsOpen()) ::close(Descriptor(Handle));
   Handle = ClosedHandle;
+  DropReadAhead();
   FileName = fileName;
   int flags = O_CLOEXEC;
   int lock = 0;
@@ -96,22 +121,65 @@ bool TBinaryFile::Open(const std::string& fileName, TMode mode) {
 
 std::size_t TBinaryFile::Read(void* buffer, std::size_t n) {
   if (!IsOpen()) RaiseIoError(FileName, "Read", EBADF);
+  if (n == 0) return 0;
   auto* p = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::read(Descriptor(Handle), p + done, n - done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      RaiseIoError(FileName, "Read", errno);
+  const int fd = Descriptor(Handle);
+  // Reads into to[0..want) until at least least bytes are there or the file ends.
+  const auto readAtLeast = [&](char* to, std::size_t least, std::size_t want) {
+    std::size_t got = 0;
+    while (got < least) {
+      const ssize_t r = ::read(fd, to + got, want - got);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        RaiseIoError(FileName, "Read", errno);
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
     }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+    return got;
+  };
+  std::size_t done = std::min(n, AheadLen - AheadPos);
+  if (done > 0) {
+    std::memcpy(p, Ahead.get() + AheadPos, done);
+    AheadPos += done;
+    if (done == n) return n;
   }
-  return done;
+  const std::size_t rest = n - done;
+  if (AheadNext == 0 || rest >= AheadNext) {
+    // As asked: the first read after a seek, and large ones.
+    if (AheadLen > 0) {
+      AheadOrigin += AheadLen;
+      AheadLen = AheadPos = 0;
+    }
+    done += readAtLeast(p + done, rest, rest);
+    if (AheadNext == 0) AheadNext = MinReadAhead;
+    return done;
+  }
+  // A run of reads in order: the next block of the file comes into Ahead.
+  if (!Ahead) Ahead = std::make_unique<char[]>(MaxReadAhead);
+  if (AheadLen > 0) {
+    AheadOrigin += AheadLen;
+  } else {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0) RaiseIoError(FileName, "Read", errno);
+    AheadOrigin = static_cast<std::uint64_t>(at);
+  }
+  AheadLen = AheadPos = 0;
+  AheadLen = readAtLeast(Ahead.get(), rest, AheadNext);
+  AheadPos = std::min(rest, AheadLen);
+  std::memcpy(p + done, Ahead.get(), AheadPos);
+  AheadNext = std::min(2 * AheadNext, MaxReadAhead);
+  return done + AheadPos;
 }
 
 void TBinaryFile::Write(const void* buffer, std::size_t n) {
   if (!IsOpen()) RaiseIoError(FileName, "Write", EBADF);
+  if (AheadLen > 0) {
+    // The system's position goes back to the caller's, behind what was read ahead.
+    if (::lseek(Descriptor(Handle), static_cast<off_t>(AheadOrigin + AheadPos), SEEK_SET) < 0)
+      RaiseIoError(FileName, "Write", errno);
+  }
+  DropReadAhead();
   const auto* p = static_cast<const char*>(buffer);
   std::size_t done = 0;
   while (done < n) {
@@ -134,6 +202,7 @@ std::uint64_t TBinaryFile::Size() const {
 
 std::uint64_t TBinaryFile::Position() const {
   if (!IsOpen()) RaiseIoError(FileName, "Position in", EBADF);
+  if (AheadLen > 0) return AheadOrigin + AheadPos;
   const off_t pos = ::lseek(Descriptor(Handle), 0, SEEK_CUR);
   if (pos < 0) RaiseIoError(FileName, "Position in", errno);
   return static_cast<std::uint64_t>(pos);
@@ -142,12 +211,22 @@ std::uint64_t TBinaryFile::Position() const {
 void TBinaryFile::Seek(std::uint64_t position) {
   if (!IsOpen()) RaiseIoError(FileName, "Seek in", EBADF);
   if (position > static_cast<std::uint64_t>(INT64_MAX)) RaiseIoError(FileName, "Seek in", EINVAL);
+  if (AheadLen > 0 && position >= AheadOrigin && position - AheadOrigin <= AheadLen) {
+    AheadPos = static_cast<std::size_t>(position - AheadOrigin);  // within what was read ahead
+    return;
+  }
+  // A seek to where the file stands keeps a run of reads in order going.
+  const std::uint64_t here = Position();
+  const std::size_t next = AheadNext;
+  if (AheadLen > 0) AheadLen = AheadPos = 0;
   if (::lseek(Descriptor(Handle), static_cast<off_t>(position), SEEK_SET) < 0) RaiseIoError(FileName, "Seek in", errno);
+  AheadNext = position == here ? next : 0;
 }
 
 bool TBinaryFile::Eof() const { return Position() >= Size(); }
 
 void TBinaryFile::Close() {
+  DropReadAhead();
   if (!IsOpen()) return;
   const int fd = Descriptor(Handle);
   Handle = ClosedHandle;
