@@ -14,7 +14,9 @@ namespace {
 
 using std::string_view;
 
-void AppendNumber(std::string& out, unsigned n) {
+// The digits of n, appended to a string or a TGedcomDateText.
+template <class TText>
+void AppendNumber(TText& out, unsigned n) {
   char digits[10];
   int k = 0;
   do digits[k++] = static_cast<char>('0' + n % 10);
@@ -22,7 +24,8 @@ void AppendNumber(std::string& out, unsigned n) {
   while (k > 0) out += digits[--k];
 }
 
-void AppendTwoDigits(std::string& out, unsigned n) {
+template <class TText>
+void AppendTwoDigits(TText& out, unsigned n) {
   out += static_cast<char>('0' + n / 10 % 10);
   out += static_cast<char>('0' + n % 10);
 }
@@ -32,21 +35,15 @@ void AppendTwoDigits(std::string& out, unsigned n) {
 // becomes a string once.
 class TGedcomDateText {
 public:
-  void Add(char c) {
+  TGedcomDateText& operator+=(char c) {
     if (FSize < sizeof FText) FText[FSize++] = c;
+    return *this;
   }
-  void Add(string_view s) {
+  TGedcomDateText& operator+=(string_view s) {
     const std::size_t n = std::min(s.size(), sizeof FText - FSize);
-    if (n == 0) return;
-    std::memcpy(FText + FSize, s.data(), n);
+    if (n > 0) std::memcpy(FText + FSize, s.data(), n);
     FSize += n;
-  }
-  void AddNumber(unsigned n) {
-    char digits[10];
-    int k = 0;
-    do digits[k++] = static_cast<char>('0' + n % 10);
-    while ((n /= 10) != 0);
-    while (k > 0) Add(digits[--k]);
+    return *this;
   }
   std::string Text() const { return std::string(FText, FSize); }
 
@@ -60,22 +57,20 @@ private:
 void AppendGedcomPoint(TGedcomDateText& out, unsigned day, unsigned month, unsigned year,
                        std::uint8_t calendar, bool dualYear, bool bc) {
   if (day != 0) {
-    out.AddNumber(day);
-    out.Add(' ');
+    AppendNumber(out, day);
+    out += ' ';
   }
   if (const string_view word = DateTables::GedcomMonthWord(calendar, month); !word.empty()) {
-    out.Add(word);
-    out.Add(' ');
+    out += word;
+    out += ' ';
   }
   if (year != 0) {
-    out.AddNumber(year);
+    AppendNumber(out, year);
     if (dualYear) {
-      const unsigned next = (year + 1) % 100;
-      out.Add('/');
-      out.Add(static_cast<char>('0' + next / 10));
-      out.Add(static_cast<char>('0' + next % 10));
+      out += '/';
+      AppendTwoDigits(out, (year + 1) % 100);
     }
-    if (bc) out.Add(" B.C.");
+    if (bc) out += " B.C.";
   }
 }
 
@@ -188,10 +183,10 @@ std::string DateToGedcom(const TDate& date) {
     default: break;
   }
   TGedcomDateText out;
-  out.Add(keyword);
+  out += keyword;
   AppendGedcomPoint(out, date.Day, date.Month, date.Year, date.Calendar, date.DualYear, date.BC);
   if (!between.empty()) {
-    out.Add(between);
+    out += between;
     AppendGedcomPoint(out, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2,
                       date.BC2);
   }
