@@ -22,10 +22,76 @@ public:
 
 [[noreturn]] void RaiseListIndexError(int index, int count);
 
+// The storage of a record list: a growable array of pointers in 16 bytes (the
+// block's address, the count and the capacity), where a std::vector takes 24.
+// A person holds several such lists, and a tree holds millions of persons.
+template <class T>
+class TPointerArray {
+public:
+  TPointerArray() = default;
+  TPointerArray(const TPointerArray&) = delete;
+  TPointerArray& operator=(const TPointerArray&) = delete;
+
+  std::size_t size() const { return Size; }
+  bool empty() const { return Size == 0; }
+  T** data() { return Block.get(); }
+  T* const* data() const { return Block.get(); }
+  T** begin() { return Block.get(); }
+  T** end() { return Block.get() + Size; }
+  T* const* begin() const { return Block.get(); }
+  T* const* end() const { return Block.get() + Size; }
+  T*& operator[](std::size_t i) { return Block[i]; }
+  T* operator[](std::size_t i) const { return Block[i]; }
+  T* back() const { return Block[Size - 1]; }
+
+  void reserve(std::size_t n) {
+    if (n > Capacity) Grow(n);
+  }
+  void push_back(T* item) {
+    if (Size == Capacity) Grow(Capacity == 0 ? 1 : 2 * static_cast<std::size_t>(Capacity));
+    Block[Size++] = item;
+  }
+  void pop_back() { --Size; }
+  void insert(std::size_t i, T* item) {
+    push_back(item);
+    std::copy_backward(begin() + i, end() - 1, end());
+    Block[i] = item;
+  }
+  void erase(std::size_t i) {
+    std::copy(begin() + i + 1, end(), begin() + i);
+    --Size;
+  }
+  // Keeps the first n entries; a larger n appends null pointers.
+  void resize(std::size_t n) {
+    reserve(n);
+    if (n > Size) std::fill(end(), begin() + n, nullptr);
+    Size = static_cast<std::uint32_t>(n);
+  }
+  // Empties the array and gives its block back.
+  void clear() {
+    Block.reset();
+    Size = Capacity = 0;
+  }
+
+private:
+  void Grow(std::size_t n) {
+    if (n > MaxSize) throw std::length_error("list too long");
+    auto block = std::make_unique_for_overwrite<T*[]>(n);
+    std::copy(begin(), end(), block.get());
+    Block = std::move(block);
+    Capacity = static_cast<std::uint32_t>(n);
+  }
+  static constexpr std::size_t MaxSize = 0x7FFFFFFFu;  // Count() is an int
+
+  std::unique_ptr<T*[]> Block;
+  std::uint32_t Size = 0;
+  std::uint32_t Capacity = 0;
+};
+
 // An ordered list of non-owning pointers. Classes that own their elements
 // delete them in their own destructor. Every change other than an append at
-// the end bumps Generation, so caches of positions or keys can tell when they
-// must be rebuilt.
+// the end bumps the list's generation, so caches of positions or keys can tell
+// when they must be rebuilt.
 template <class T>
 class TList {
 public:
@@ -46,20 +112,20 @@ public:
   void Reserve(int n) { FItems.reserve(static_cast<std::size_t>(std::max(n, 0))); }
   void Insert(int i, T* item) {
     if (i < 0 || i > Count()) RaiseListIndexError(i, Count());
-    FItems.insert(FItems.begin() + i, item);
-    ++Generation;
+    FItems.insert(static_cast<std::size_t>(i), item);
+    Changed();
   }
   // Removes the entry at i (the element itself is not freed).
   void Delete(int i) {
     if (i < 0 || i >= Count()) RaiseListIndexError(i, Count());
-    FItems.erase(FItems.begin() + i);
-    ++Generation;
+    FItems.erase(static_cast<std::size_t>(i));
+    Changed();
   }
   void Exchange(int i, int j) {
     if (i < 0 || i >= Count()) RaiseListIndexError(i, Count());
     if (j < 0 || j >= Count()) RaiseListIndexError(j, Count());
     std::swap(FItems[static_cast<std::size_t>(i)], FItems[static_cast<std::size_t>(j)]);
-    ++Generation;
+    Changed();
   }
   int IndexOf(const T* item) const {
     for (std::size_t i = 0; i < FItems.size(); ++i)
@@ -80,14 +146,15 @@ public:
       if (FItems[i] == item) {
         if (i + 1 == FItems.size()) {
           FItems.pop_back();  // the common case keeps the cached positions of the rest
-          if (Cache && Cache->Covered == i + 1) {
-            auto it = Cache->Positions.find(item);
-            if (it != Cache->Positions.end() && it->second == static_cast<int>(i)) Cache->Positions.erase(it);
-            Cache->Covered = i;
+          if (State && State->Cache && State->Cache->Covered == i + 1) {
+            TPositionCache& c = *State->Cache;
+            auto it = c.Positions.find(item);
+            if (it != c.Positions.end() && it->second == static_cast<int>(i)) c.Positions.erase(it);
+            c.Covered = i;
           }
         } else {
-          FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
-          ++Generation;
+          FItems.erase(i);
+          Changed();
         }
         return static_cast<int>(i);
       }
@@ -100,24 +167,25 @@ public:
       if (FItems[i] != item) FItems[out++] = FItems[i];
     if (out != FItems.size()) {
       FItems.resize(out);
-      ++Generation;
+      Changed();
     }
   }
   void Clear() {
     FItems.clear();
-    ++Generation;
+    Changed();
   }
 
   // The position of item as IndexOf gives it, answered from a cache that is
   // extended on appends and rebuilt after any other change: for long lists
   // that are asked often (a family's place in the tree's family list).
   int CachedIndexOf(const T* item) const {
-    if (!Cache) Cache = std::make_unique<TPositionCache>();
-    TPositionCache& c = *Cache;
-    if (c.Generation != Generation) {
+    TState& state = EnsureState();
+    if (!state.Cache) state.Cache = std::make_unique<TPositionCache>();
+    TPositionCache& c = *state.Cache;
+    if (c.Generation != state.Generation) {
       c.Positions.clear();
       c.Covered = 0;
-      c.Generation = Generation;
+      c.Generation = state.Generation;
     }
     if (c.Covered > FItems.size()) {
       c.Positions.clear();
@@ -155,16 +223,22 @@ public:
       std::swap(from, to);
     }
     if (from != FItems.data()) std::copy(from, from + n, FItems.data());
-    ++Generation;
+    Changed();
   }
 
-  auto begin() const { return FItems.begin(); }
-  auto end() const { return FItems.end(); }
-  std::uint64_t ListGeneration() const { return Generation; }
+  T* const* begin() const { return FItems.begin(); }
+  T* const* end() const { return FItems.end(); }
+  // Counts the changes other than appends at the end, from the first time it
+  // is asked: a cache can only hold a generation it was given.
+  std::uint64_t ListGeneration() const { return EnsureState().Generation; }
 
 protected:
-  std::vector<T*> FItems;
-  std::uint64_t Generation = 0;
+  // To be called after every change other than an append at the end.
+  void Changed() {
+    if (State) ++State->Generation;
+  }
+
+  TPointerArray<T> FItems;
 
 private:
   // The positions CachedIndexOf answers from. Only a few long lists are asked
@@ -175,7 +249,18 @@ private:
     std::size_t Covered = 0;
     std::uint64_t Generation = 0;
   };
-  mutable std::unique_ptr<TPositionCache> Cache;
+  // The generation and the position cache, made when a cache first asks:
+  // the many short lists every record holds are never asked, and take 24
+  // bytes each.
+  struct TState {
+    std::uint64_t Generation = 0;
+    std::unique_ptr<TPositionCache> Cache;
+  };
+  TState& EnsureState() const {
+    if (!State) State = std::make_unique<TState>();
+    return *State;
+  }
+  mutable std::unique_ptr<TState> State;
 };
 
 // A list that owns its elements and deletes them from the last to the first.
@@ -191,7 +276,7 @@ public:
       this->FItems.pop_back();
       delete item;
     }
-    ++this->Generation;
+    this->Changed();
   }
   // Removes the element from the list and deletes it; false when not there.
   bool DeleteItem(T* item) {

@@ -1,7 +1,7 @@
 #include "model/StringHashTable.h"
 
 TStringHashTable::TStringHashTable() {
-  Nodes.emplace_back();
+  Nodes.push_back(TTrieNode());
   Values.push_back(nullptr);
 }
 
@@ -17,10 +17,9 @@ void TStringHashTable::Add(std::string_view key, void* value) {
       q = Nodes[q].Next;
     }
     if (q == 0) {
-      q = static_cast<std::uint32_t>(Nodes.size());
       TTrieNode node;
       node.Ch = ch;
-      Nodes.push_back(node);
+      q = Nodes.push_back(node);
       // New siblings go to the end of the chain, in order of first insertion.
       if (last == 0) Nodes[p].Child = q;
       else Nodes[last].Next = q;
@@ -30,8 +29,7 @@ void TStringHashTable::Add(std::string_view key, void* value) {
   if (Nodes[p].Value != 0) {
     Values[Nodes[p].Value] = value;
   } else {
-    Nodes[p].Value = static_cast<std::uint32_t>(Values.size());
-    Values.push_back(value);
+    Nodes[p].Value = Values.push_back(value);
   }
 }
 

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +39,36 @@ private:
     std::uint32_t Value = 0;  // position in Values, 0 = none
     unsigned char Ch = 0;
   };
-  std::vector<TTrieNode> Nodes;  // Nodes[0] is the root
-  std::vector<void*> Values;     // Values[0] stands for none
+
+  // An array that grows by blocks of 4096 items and never moves them. An
+  // index of a million records is built while the whole tree and its
+  // pending references are in memory: a vector that doubles would hold its
+  // old and its new block at once there, and up to twice the room it needs
+  // after that.
+  template <class TItem>
+  class TBlockArray {
+  public:
+    std::uint32_t size() const { return Count; }
+    TItem& operator[](std::uint32_t i) { return Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
+    const TItem& operator[](std::uint32_t i) const { return Blocks[i >> BlockBits][i & (BlockSize - 1)]; }
+    // Appends the item and returns its position.
+    std::uint32_t push_back(const TItem& item) {
+      if (Count == MaxCount) throw std::length_error("index too large");
+      if ((Count & (BlockSize - 1)) == 0) Blocks.push_back(std::make_unique_for_overwrite<TItem[]>(BlockSize));
+      (*this)[Count] = item;
+      return Count++;
+    }
+
+  private:
+    static constexpr unsigned BlockBits = 12;
+    static constexpr std::uint32_t BlockSize = 1u << BlockBits;
+    static constexpr std::uint32_t MaxCount = 0xFFFFFFFFu;
+    std::vector<std::unique_ptr<TItem[]>> Blocks;
+    std::uint32_t Count = 0;
+  };
+
+  TBlockArray<TTrieNode> Nodes;  // Nodes[0] is the root
+  TBlockArray<void*> Values;     // Values[0] stands for none
 };
 
 // Helpers for the tables that store small integers (tag codes, row numbers).

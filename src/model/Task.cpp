@@ -36,7 +36,7 @@ void TTask::ResolveXrefs() {
 TTasks::TSlots& TTasks::Live() const {
   if (EmptySlots > 0) {
     auto& items = Slots.FItems;
-    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    items.resize(static_cast<std::size_t>(std::remove(items.begin(), items.end(), nullptr) - items.begin()));
     EmptySlots = 0;
     Slots.Shifted();  // positions have moved: the record map is rebuilt when next needed
   }

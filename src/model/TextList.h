@@ -1,15 +1,18 @@
 // TTextList: a list of texts that most records leave empty, such as the
 // pointer texts a reader collects for a record until the links are resolved.
 // An empty list is one null pointer (8 bytes, where a std::vector takes 24);
-// the first text allocates the list. Its texts are compact texts, so that a
+// the first text allocates the list: one block with the count and the
+// capacity in front of the texts. Its texts are compact texts, so that a
 // pointer or a relation code of up to 15 bytes costs 16 bytes and no
 // allocation of its own. It reads like the vector of strings it stands for.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,7 +28,9 @@ public:
 
   TTextList() = default;
   TTextList(const TTextList& other) {
-    if (other.Items && !other.Items->empty()) Items = std::make_unique<std::vector<TCompactText>>(*other.Items);
+    if (other.empty()) return;
+    Reserve(other.size());
+    for (const TCompactText& text : other) emplace_back(text);
   }
   TTextList(std::initializer_list<std::string_view> texts) {
     for (std::string_view text : texts) push_back(text);
@@ -42,39 +47,78 @@ public:
     return Equal(a, b.data(), b.data() + b.size());
   }
 
-  bool empty() const { return !Items || Items->empty(); }
-  std::size_t size() const { return Items ? Items->size() : 0; }
+  bool empty() const { return size() == 0; }
+  std::size_t size() const { return Block ? Block->Size : 0; }
 
-  TCompactText& operator[](std::size_t i) { return (*Items)[i]; }
-  const TCompactText& operator[](std::size_t i) const { return (*Items)[i]; }
-  TCompactText& back() { return Items->back(); }
-  const TCompactText& back() const { return Items->back(); }
+  TCompactText& operator[](std::size_t i) { return Data()[i]; }
+  const TCompactText& operator[](std::size_t i) const { return Data()[i]; }
+  TCompactText& back() { return Data()[size() - 1]; }
+  const TCompactText& back() const { return Data()[size() - 1]; }
 
-  iterator begin() { return Items ? Items->data() : nullptr; }
-  iterator end() { return Items ? Items->data() + Items->size() : nullptr; }
-  const_iterator begin() const { return Items ? Items->data() : nullptr; }
-  const_iterator end() const { return Items ? Items->data() + Items->size() : nullptr; }
+  iterator begin() { return Block ? Data() : nullptr; }
+  iterator end() { return Block ? Data() + Block->Size : nullptr; }
+  const_iterator begin() const { return Block ? Data() : nullptr; }
+  const_iterator end() const { return Block ? Data() + Block->Size : nullptr; }
 
-  void push_back(TCompactText text) { List().push_back(std::move(text)); }
+  void push_back(TCompactText text) { emplace_back(std::move(text)); }
   template <class... TArgs>
   TCompactText& emplace_back(TArgs&&... args) {
-    return List().emplace_back(std::forward<TArgs>(args)...);
+    TCompactText text(std::forward<TArgs>(args)...);  // the arguments may be texts of this list
+    if (size() == Capacity()) Reserve(std::max<std::size_t>(1, 2 * Capacity()));
+    TCompactText* slot = std::construct_at(Data() + Block->Size, std::move(text));
+    ++Block->Size;
+    return *slot;
   }
   void resize(std::size_t n) {
-    if (n == 0) Items.reset();
-    else List().resize(n);
+    if (n == 0) {
+      Block.reset();
+      return;
+    }
+    Reserve(n);
+    while (Block->Size > n) std::destroy_at(Data() + --Block->Size);
+    for (; Block->Size < n; ++Block->Size) std::construct_at(Data() + Block->Size);
   }
-  void clear() { Items.reset(); }
+  void clear() { Block.reset(); }
 
 private:
+  // The front of the block; the texts follow it.
+  struct alignas(8) THead {
+    std::uint32_t Size = 0;
+    std::uint32_t Capacity = 0;
+  };
+  static_assert(sizeof(THead) == 8 && alignof(TCompactText) == 8 && sizeof(TCompactText) % sizeof(THead) == 0);
+  static constexpr std::size_t HeadsPerText = sizeof(TCompactText) / sizeof(THead);
+  static constexpr std::size_t MaxCount = 0xFFFFFFFFu;
+
+  // Frees a block with its texts.
+  struct TFree {
+    void operator()(THead* head) const noexcept {
+      TCompactText* texts = reinterpret_cast<TCompactText*>(head + 1);
+      std::destroy(texts, texts + head->Size);
+      std::allocator<THead>().deallocate(head, 1 + HeadsPerText * head->Capacity);
+    }
+  };
+
   template <class TIt>
   static bool Equal(const TTextList& a, TIt first, TIt last) {
     return std::equal(a.begin(), a.end(), first, last,
                       [](const TCompactText& x, const auto& y) { return x.view() == std::string_view(y); });
   }
-  std::vector<TCompactText>& List() {
-    if (!Items) Items = std::make_unique<std::vector<TCompactText>>();
-    return *Items;
+  TCompactText* Data() const { return reinterpret_cast<TCompactText*>(Block.get() + 1); }
+  std::size_t Capacity() const { return Block ? Block->Capacity : 0; }
+  // Gives the list room for n texts; the texts move to the new block.
+  void Reserve(std::size_t n) {
+    if (n <= Capacity()) return;
+    if (n > MaxCount) throw std::length_error("list too long");
+    THead* head = std::construct_at(std::allocator<THead>().allocate(1 + HeadsPerText * n));
+    head->Capacity = static_cast<std::uint32_t>(n);
+    std::unique_ptr<THead, TFree> block(head);
+    if (Block) {
+      std::uninitialized_move(Data(), Data() + Block->Size, reinterpret_cast<TCompactText*>(head + 1));
+      head->Size = Block->Size;
+    }
+    Block = std::move(block);
   }
-  std::unique_ptr<std::vector<TCompactText>> Items;  // nullptr while empty
+
+  std::unique_ptr<THead, TFree> Block;  // nullptr while empty
 };

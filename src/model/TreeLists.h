@@ -182,7 +182,7 @@ private:
   // The list itself, with its slots open to TTasks.
   struct TSlots : TList<TTask> {
     using TList<TTask>::FItems;
-    void Shifted() { ++Generation; }
+    void Shifted() { Changed(); }
   };
   // The list with its emptied slots closed up.
   TSlots& Live() const;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "model/StringHashTable.h"
 #include "model/StringTools.h"
 
@@ -48,6 +52,28 @@ TEST(StringHashTable, SiblingsAndHighBytes) {
   for (int i = 0; i < 5; ++i) t.Add(keys[i], &values[i]);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(t.Find(keys[i]), &values[i]) << i;
   EXPECT_EQ(t.Find("@I3@"), nullptr);
+}
+
+// An index of many records spreads its nodes and values over several blocks:
+// every key is found with its latest value, and the nodes are exactly the
+// distinct prefixes and the root.
+TEST(StringHashTable, ManyKeysAcrossStorageBlocks) {
+  TStringHashTable t;
+  constexpr int Keys = 30000;
+  std::vector<int> values(Keys);
+  std::set<std::string> prefixes;
+  for (int i = 0; i < Keys; ++i) {
+    const std::string key = "@I" + std::to_string(i * 7919 % 100003) + "@";
+    for (std::size_t n = 1; n <= key.size(); ++n) prefixes.insert(key.substr(0, n));
+    t.Add(key, &values[static_cast<std::size_t>(i)]);
+  }
+  for (int i = 0; i < Keys; i += 3) t.Add("@I" + std::to_string(i * 7919 % 100003) + "@", &x);
+  EXPECT_EQ(t.NodeCount(), prefixes.size() + 1);
+  for (int i = 0; i < Keys; ++i) {
+    void* expected = i % 3 == 0 ? static_cast<void*>(&x) : &values[static_cast<std::size_t>(i)];
+    ASSERT_EQ(t.Find("@I" + std::to_string(i * 7919 % 100003) + "@"), expected) << i;
+  }
+  EXPECT_EQ(t.Find("@I100003@"), nullptr);
 }
 
 TEST(StringTools, UpCaseStringFollowsTheFixedTable) {
