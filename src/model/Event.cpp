@@ -213,11 +213,11 @@ void TEvent::FreeXrefData() {
     FDetails->XrefData.reset();
     if (FDetails->IsUnused()) FDetails.reset();
   }
-  FreeCitationListXrefData(Citations.get());
+  FreeCitationListXrefData(Citations());
 }
 
 void TEvent::ResolveXrefs(TRecord* owner) {
-  ResolveCitationList(Citations.get(), this);
+  ResolveCitationList(Citations(), this);
   if (XrefData() == nullptr || CurrentTree == nullptr) return;
   TFamTree& tree = *CurrentTree;
   const TEventXREF& data = *XrefData();

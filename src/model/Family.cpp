@@ -117,14 +117,24 @@ void TFamilyXREF::AddChildXref(std::string_view xref, std::string_view fatherRel
 }
 
 int TFamilyXREF::ChildXrefIndex(std::string_view xref) const {
-  if (ChildXrefKeysCovered > ChildXrefs.size()) {  // the list was cut: start again
-    ChildXrefKeys.clear();
-    ChildXrefKeysCovered = 0;
+  // A family of a few children is searched in place: a map for each family
+  // would cost every family of a large tree a block per child while its
+  // persons are resolved.
+  if (ChildXrefs.size() <= ShortChildList) {
+    for (std::size_t i = 0; i < ChildXrefs.size(); ++i)
+      if (SameIgnoringCase(ChildXrefs[i], xref)) return static_cast<int>(i);
+    return -1;
   }
-  for (; ChildXrefKeysCovered < ChildXrefs.size(); ++ChildXrefKeysCovered)
-    ChildXrefKeys.try_emplace(UpCaseString(ChildXrefs[ChildXrefKeysCovered]), ChildXrefKeysCovered);
-  const auto found = ChildXrefKeys.find(UpCaseString(xref));
-  return found == ChildXrefKeys.end() ? -1 : static_cast<int>(found->second);
+  if (!ChildXrefKeys) ChildXrefKeys = std::make_unique<TChildXrefKeys>();
+  TChildXrefKeys& keys = *ChildXrefKeys;
+  if (keys.Covered > ChildXrefs.size()) {  // the list was cut: start again
+    keys.Positions.clear();
+    keys.Covered = 0;
+  }
+  for (; keys.Covered < ChildXrefs.size(); ++keys.Covered)
+    keys.Positions.try_emplace(UpCaseString(ChildXrefs[keys.Covered]), keys.Covered);
+  const auto found = keys.Positions.find(UpCaseString(xref));
+  return found == keys.Positions.end() ? -1 : static_cast<int>(found->second);
 }
 
 TFamily::TFamily(std::string xref) : TRecordWithGUID(std::move(xref)) {
@@ -206,7 +216,7 @@ void TFamily::ResolveXrefs() {
   data.ClaimingSpouses.clear();
 
   // 5-6. Citations, notes and objects.
-  ResolveCitationList(Citations.get(), this);
+  ResolveCitationList(Citations(), this);
   for (std::string_view t : data.NoteXrefs) AddNote(tree.Notes.FindByXref(t));
   for (std::string_view t : data.MediaXrefs) AddMedia(tree.Multimedia.FindByXref(t));
 
@@ -226,7 +236,7 @@ void TFamily::ResolveXrefs() {
 void TFamily::FreeXrefData() {
   Xref.clear();
   XrefData.reset();
-  FreeCitationListXrefData(Citations.get());
+  FreeCitationListXrefData(Citations());
   for (TEvent* e : Events) e->FreeXrefData();
   NormalizePreferred(&Events);
 }

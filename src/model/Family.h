@@ -114,9 +114,15 @@ struct TFamilyXREF {
   bool HasChildXref(std::string_view xref) const { return ChildXrefIndex(xref) >= 0; }
 
 private:
-  // upper-cased ChildXrefs[0..covered) -> first position
-  mutable std::unordered_map<std::string, std::size_t> ChildXrefKeys;
-  mutable std::size_t ChildXrefKeysCovered = 0;
+  // Up to this many child pointers are searched one by one.
+  static constexpr std::size_t ShortChildList = 16;
+  // Upper-cased ChildXrefs[0..Covered) -> first position; made for a family
+  // with more children than that.
+  struct TChildXrefKeys {
+    std::unordered_map<std::string, std::size_t> Positions;
+    std::size_t Covered = 0;
+  };
+  mutable std::unique_ptr<TChildXrefKeys> ChildXrefKeys;
 };
 
 class TFamily : public TRecordWithGUID {

@@ -475,10 +475,10 @@ void TIndividual::ResolveXrefs() {
   }
 
   // 3-4. Citations of the person, of the name variants and of the main name.
-  ResolveEachCitation(Citations.get(), this);
+  ResolveEachCitation(Citations(), this);
   for (int i = 0; i < NameCount(); ++i) ResolveEachCitation(NameAt(i)->Citations.get(), this);
   ResolveEachCitation(NameCitations.get(), this);
-  RemoveDuplicateCitations(Citations.get());
+  RemoveDuplicateCitations(Citations());
 
   // 5. Associations.
   for (std::size_t i = 0; i < data.AssociateXrefs.size(); ++i) {
@@ -507,7 +507,7 @@ void TIndividual::ResolveXrefs() {
 void TIndividual::FreeXrefData() {
   Xref.clear();
   XrefData.reset();
-  FreeCitationListXrefData(Citations.get());
+  FreeCitationListXrefData(Citations());
   // The name citations are resolved with the person: their holders go too.
   for (int i = 0; i < NameCount(); ++i) FreeCitationListXrefData(NameAt(i)->Citations.get());
   FreeCitationListXrefData(NameCitations.get());

@@ -19,7 +19,7 @@ bool TLocation::IsEmpty() const {
 void TLocation::CreateXrefData() { XrefData = std::make_unique<TLocationXREF>(); }
 
 void TLocation::ResolveXrefs() {
-  ResolveCitationList(Citations.get(), this);
+  ResolveCitationList(Citations(), this);
   if (!XrefData || CurrentTree == nullptr) return;
   for (std::string_view t : XrefData->NoteXrefs) AddNote(CurrentTree->Notes.FindByXref(t));
   for (std::string_view t : XrefData->MediaXrefs) AddMedia(CurrentTree->Multimedia.FindByXref(t));
@@ -31,7 +31,7 @@ void TLocation::FreeXrefData() {
     if (CurrentTree) CurrentTree->Locations.KeysChanged();
   }
   XrefData.reset();
-  FreeCitationListXrefData(Citations.get());
+  FreeCitationListXrefData(Citations());
 }
 
 // --- the tree's location list ------------------------------------------------------

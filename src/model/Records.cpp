@@ -23,29 +23,33 @@ bool AlreadyListed(const TList<T>& list, const T* item) {
 }
 }  // namespace
 
+TRecord::TExtras::TExtras() = default;
+TRecord::TExtras::~TExtras() = default;
+
 TRecordWithNotes::TRecordWithNotes(std::string xref) : TRecord(std::move(xref)) {}
 
 TRecordWithNotes::~TRecordWithNotes() {
   // References only: the notes belong to the tree.
-  if (NoteRefs) NoteRefs->Clear();
+  if (TExtras* extras = ExtrasIfAny()) extras->NoteRefs.reset();
 }
 
 void TRecordWithNotes::AddNote(TNote* note) {
   if (note == nullptr) return;
-  if (!NoteRefs) NoteRefs = std::make_unique<TNotes>();
-  if (!AlreadyListed(*NoteRefs, note)) NoteRefs->Add(note);
+  auto& notes = Extras().NoteRefs;
+  if (!notes) notes = std::make_unique<TNotes>();
+  if (!AlreadyListed(*notes, note)) notes->Add(note);
 }
 
 void TRecordWithNotes::RemoveNote(TNote* note) {
-  if (note == nullptr || !NoteRefs) return;
-  NoteRefs->RemoveAll(note);
+  if (note == nullptr || !NoteRefs()) return;
+  NoteRefs()->RemoveAll(note);
 }
 
-int TRecordWithNotes::NoteCount() const { return NoteRefs ? NoteRefs->Count() : 0; }
+int TRecordWithNotes::NoteCount() const { return NoteRefs() ? NoteRefs()->Count() : 0; }
 
 TNote* TRecordWithNotes::NoteAt(int i) const {
   if (i < 0 || i >= NoteCount()) return nullptr;
-  return NoteRefs->Items(i);
+  return NoteRefs()->Items(i);
 }
 
 // --- multimedia links --------------------------------------------------------
@@ -53,25 +57,27 @@ TNote* TRecordWithNotes::NoteAt(int i) const {
 TRecordWithMMandNotes::TRecordWithMMandNotes(std::string xref) : TRecordWithNotes(std::move(xref)) {}
 
 TRecordWithMMandNotes::~TRecordWithMMandNotes() {
-  if (MediaRefs) MediaRefs->Clear();
+  // References only: the objects belong to the tree.
+  if (TExtras* extras = ExtrasIfAny()) extras->MediaRefs.reset();
 }
 
 void TRecordWithMMandNotes::AddMedia(TMultimedia* object) {
   if (object == nullptr) return;
-  if (!MediaRefs) MediaRefs = std::make_unique<TMultimedias>();
-  if (!AlreadyListed(*MediaRefs, object)) MediaRefs->Add(object);
+  auto& objects = Extras().MediaRefs;
+  if (!objects) objects = std::make_unique<TMultimedias>();
+  if (!AlreadyListed(*objects, object)) objects->Add(object);
 }
 
 void TRecordWithMMandNotes::RemoveMedia(TMultimedia* object) {
-  if (object == nullptr || !MediaRefs) return;
-  MediaRefs->RemoveAll(object);
+  if (object == nullptr || !MediaRefs()) return;
+  MediaRefs()->RemoveAll(object);
 }
 
-int TRecordWithMMandNotes::MediaCount() const { return MediaRefs ? MediaRefs->Count() : 0; }
+int TRecordWithMMandNotes::MediaCount() const { return MediaRefs() ? MediaRefs()->Count() : 0; }
 
 TMultimedia* TRecordWithMMandNotes::MediaAt(int i) const {
   if (i < 0 || i >= MediaCount()) return nullptr;
-  return MediaRefs->Items(i);
+  return MediaRefs()->Items(i);
 }
 
 // --- citations ---------------------------------------------------------------
@@ -79,27 +85,31 @@ TMultimedia* TRecordWithMMandNotes::MediaAt(int i) const {
 TRecordWithMMandNotesAndSources::TRecordWithMMandNotesAndSources(std::string xref)
     : TRecordWithMMandNotes(std::move(xref)) {}
 
-// The owning list frees the citations from the last to the first.
-TRecordWithMMandNotesAndSources::~TRecordWithMMandNotesAndSources() = default;
+// The owning list frees the citations from the last to the first, before
+// the parts of the record they derive from end.
+TRecordWithMMandNotesAndSources::~TRecordWithMMandNotesAndSources() {
+  if (TExtras* extras = ExtrasIfAny()) extras->Citations.reset();
+}
 
 TSourceCit* TRecordWithMMandNotesAndSources::AddCitation(std::unique_ptr<TSourceCit> citation) {
   if (!citation) return nullptr;
-  if (!Citations) Citations = std::make_unique<TSourceCits>();
+  auto& citations = Extras().Citations;
+  if (!citations) citations = std::make_unique<TSourceCits>();
   TSourceCit* c = citation.release();
   // A citation this record already holds stays once (and owned once).
-  if (!AlreadyListed(*Citations, c)) Citations->Add(c);
+  if (!AlreadyListed(*citations, c)) citations->Add(c);
   return c;
 }
 
 void TRecordWithMMandNotesAndSources::DeleteCitation(TSourceCit* citation) {
-  if (citation != nullptr && Citations) Citations->DeleteItem(citation);
+  if (citation != nullptr && Citations()) Citations()->DeleteItem(citation);
 }
 
-int TRecordWithMMandNotesAndSources::CitationCount() const { return Citations ? Citations->Count() : 0; }
+int TRecordWithMMandNotesAndSources::CitationCount() const { return Citations() ? Citations()->Count() : 0; }
 
 TSourceCit* TRecordWithMMandNotesAndSources::CitationAt(int i) const {
   if (i < 0 || i >= CitationCount()) return nullptr;
-  return Citations->Items(i);
+  return Citations()->Items(i);
 }
 
 // --- unique identifiers ------------------------------------------------------

@@ -45,32 +45,43 @@ public:
   TSparseText Xref;  // the record's identifier; most events and citations have none
 
   // RIN and the creation and change date-times (0 = not set). Most records
-  // have none of them: they stand in a block of their own, made when the
-  // first of them is set.
-  std::string_view Rin() const { return FStamps ? FStamps->Rin.view() : std::string_view(); }
-  TDateTime Created() const { return FStamps ? FStamps->Created : 0; }
-  TDateTime Changed() const { return FStamps ? FStamps->Changed : 0; }
+  // have none of them (see TExtras).
+  std::string_view Rin() const { return FExtras ? FExtras->Rin.view() : std::string_view(); }
+  TDateTime Created() const { return FExtras ? FExtras->Created : 0; }
+  TDateTime Changed() const { return FExtras ? FExtras->Changed : 0; }
   void SetRin(std::string_view rin) {
-    if (FStamps || !rin.empty()) Stamps().Rin = rin;
+    if (FExtras || !rin.empty()) Extras().Rin = rin;
   }
   void SetCreated(TDateTime created) {
-    if (FStamps || created != 0) Stamps().Created = created;
+    if (FExtras || created != 0) Extras().Created = created;
   }
   void SetChanged(TDateTime changed) {
-    if (FStamps || changed != 0) Stamps().Changed = changed;
+    if (FExtras || changed != 0) Extras().Changed = changed;
   }
 
-private:
-  struct TStamps {
+protected:
+  // The members that most records leave unset: RIN, the two date-times, and
+  // the note, object and citation lists of the kinds derived from this one.
+  // They stand in one block, made when the first of them is set, so that a
+  // tree of millions of events pays one pointer per record for all of them.
+  struct TExtras {
+    TExtras();
+    ~TExtras();  // where the list classes are known
     TSparseText Rin;
     TDateTime Created = 0;
     TDateTime Changed = 0;
+    std::unique_ptr<TNotes> NoteRefs;         // TRecordWithNotes and below
+    std::unique_ptr<TMultimedias> MediaRefs;  // TRecordWithMMandNotes and below
+    std::unique_ptr<TSourceCits> Citations;   // TRecordWithMMandNotesAndSources and below
   };
-  TStamps& Stamps() {
-    if (!FStamps) FStamps = std::make_unique<TStamps>();
-    return *FStamps;
+  TExtras* ExtrasIfAny() const { return FExtras.get(); }
+  TExtras& Extras() {
+    if (!FExtras) FExtras = std::make_unique<TExtras>();
+    return *FExtras;
   }
-  std::unique_ptr<TStamps> FStamps;  // nullptr while none is set
+
+private:
+  std::unique_ptr<TExtras> FExtras;  // nullptr while none is set
 };
 
 class TRecordWithNotes : public TRecord {
@@ -87,7 +98,8 @@ public:
   int NoteCount() const;
   TNote* NoteAt(int i) const;  // nullptr outside 0..NoteCount-1
 
-  std::unique_ptr<TNotes> NoteRefs;  // references only; nullptr until the first note
+  // References only; nullptr until the first note.
+  TNotes* NoteRefs() const { return ExtrasIfAny() ? ExtrasIfAny()->NoteRefs.get() : nullptr; }
 };
 
 class TRecordWithMMandNotes : public TRecordWithNotes {
@@ -102,7 +114,8 @@ public:
   int MediaCount() const;
   TMultimedia* MediaAt(int i) const;
 
-  std::unique_ptr<TMultimedias> MediaRefs;  // references only; nullptr until the first object
+  // References only; nullptr until the first object.
+  TMultimedias* MediaRefs() const { return ExtrasIfAny() ? ExtrasIfAny()->MediaRefs.get() : nullptr; }
 };
 
 class TRecordWithMMandNotesAndSources : public TRecordWithMMandNotes {
@@ -120,7 +133,8 @@ public:
   int CitationCount() const;
   TSourceCit* CitationAt(int i) const;
 
-  std::unique_ptr<TSourceCits> Citations;  // owned; nullptr until the first citation
+  // Owned; nullptr until the first citation.
+  TSourceCits* Citations() const { return ExtrasIfAny() ? ExtrasIfAny()->Citations.get() : nullptr; }
 };
 
 // One unique identifier: 16 bytes of a GUID and two more bytes.

@@ -25,6 +25,13 @@ std::string UpCaseString(std::string_view text) {
   return s;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpCaseTable[static_cast<unsigned char>(a[i])] != UpCaseTable[static_cast<unsigned char>(b[i])]) return false;
+  return true;
+}
+
 bool SameLeading(std::string_view a, std::string_view b, std::size_t n) {
   if (a.size() < n || b.size() < n) return false;
   return a.substr(0, n) == b.substr(0, n);

@@ -15,6 +15,8 @@ extern const std::array<unsigned char, 256> UpCaseTable;
 std::string UpCaseString(std::string_view text);
 // Upper-cases in place (no allocation), for hot paths.
 void UpCaseInPlace(std::string& text);
+// Whether a and b are equal once both are upper-cased with UpCaseTable.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 // False when a or b is shorter than n bytes; otherwise whether their first n bytes are equal.
 bool SameLeading(std::string_view a, std::string_view b, std::size_t n);
 // Trims blanks and control characters (bytes up to 0x20) from both ends.

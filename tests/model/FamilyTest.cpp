@@ -68,6 +68,33 @@ TEST(FamilyChildren, RelationWords) {
   EXPECT_EQ(ChildRelationWord(-1), "?");
 }
 
+// The position of a child pointer, letter case ignored (Windows-1252
+// letters too), is the first one; a small family is searched in place, a
+// large one through its map, and both follow appends and a cut list.
+TEST(FamilyChildren, ChildPointerLookupIgnoresCaseAndFollowsTheList) {
+  for (const std::size_t children : {std::size_t{3}, std::size_t{40}}) {
+    SCOPED_TRACE(children);
+    TFamilyXREF xrefs;
+    for (std::size_t i = 0; i < children; ++i) xrefs.AddChildXref("@i" + std::to_string(i) + "\xE4@");
+    xrefs.AddChildXref("@I1\xC4@");  // the same pointer as child 1 in other letters
+    EXPECT_EQ(xrefs.ChildXrefIndex("@I1\xC4@"), 1);
+    EXPECT_EQ(xrefs.ChildXrefIndex(" @I1\xC4@"), -1);  // not trimmed
+    EXPECT_EQ(xrefs.ChildXrefIndex("@I1\xC4"), -1);
+    const std::string last = "@I" + std::to_string(children - 1) + "\xC4@";
+    EXPECT_EQ(xrefs.ChildXrefIndex(last), static_cast<int>(children - 1));
+    xrefs.AddChildXref("@NEW@");
+    EXPECT_EQ(xrefs.ChildXrefIndex("@new@"), static_cast<int>(children + 1));
+    for (TTextList* list : {&xrefs.ChildXrefs, &xrefs.FatherRelations, &xrefs.MotherRelations, &xrefs.ChildNotes})
+      list->resize(2);
+    EXPECT_FALSE(xrefs.HasChildXref(last));
+    EXPECT_FALSE(xrefs.HasChildXref("@NEW@"));
+    EXPECT_EQ(xrefs.ChildXrefIndex("@I0\xC4@"), 0);
+    for (int i = 0; i < 20; ++i) xrefs.AddChildXref("@X" + std::to_string(i) + "@");
+    EXPECT_EQ(xrefs.ChildXrefIndex("@x19@"), 21);
+    EXPECT_FALSE(xrefs.HasChildXref(last));
+  }
+}
+
 TEST(FamilyChildren, SortedByBirthUndatedKeepTheirOrder) {
   TCurrentTreeScope tree;
   auto* f = new TFamily("@F1@");

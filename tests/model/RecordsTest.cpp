@@ -20,7 +20,7 @@ TEST(RecordNotes, AttachDetachAndBounds) {
   auto* n1 = new TNote("@N1@");
   auto* n2 = new TNote("@N2@");
   EXPECT_EQ(person->NoteCount(), 0);
-  EXPECT_EQ(person->NoteRefs, nullptr);
+  EXPECT_EQ(person->NoteRefs(), nullptr);
   person->AddNote(n1);
   person->AddNote(n1);
   person->AddNote(nullptr);

@@ -40,7 +40,7 @@ TEST(CitationXrefs, EveryCitationEndsWithASource) {
   inlined->CreateXrefData();
   inlined->Page = "inline";
   tree->BuildXrefIndexes();
-  ResolveCitationList(person.Citations.get(), &person);
+  ResolveCitationList(person.Citations(), &person);
 
   EXPECT_EQ(pointing->Source, known);
   EXPECT_EQ(pointing->NoteCount(), 1);
@@ -52,7 +52,7 @@ TEST(CitationXrefs, EveryCitationEndsWithASource) {
   EXPECT_EQ(inlined->Source->Xref, "");
   EXPECT_EQ(tree->Sources.Count(), 3);
 
-  FreeCitationListXrefData(person.Citations.get());
+  FreeCitationListXrefData(person.Citations());
   EXPECT_EQ(pointing->XrefData, nullptr);
   EXPECT_EQ(pointing->Xref, "");
 }

@@ -316,7 +316,7 @@ void WriteIndividual(TGedcomOutput& out, TIndividual& person, const TWriteOption
   }
   WriteRecordPointers(out, 1, "FAMC ", ListOf(person.ParentFamilies), writeAll);
   WriteRecordPointers(out, 1, "FAMS ", ListOf(person.SpouseFamilies), writeAll);
-  WriteGEDCOMCitations(out, 1, ListOf(person.Citations), writeAll);
+  WriteGEDCOMCitations(out, 1, person.Citations(), writeAll);
   WriteGEDCOMNotePointers(out, 1, person, writeAll);
   WriteGEDCOMMediaPointers(out, 1, person, writeAll);
   if (const TEvents* events = ListOf(person.Events))
@@ -361,7 +361,7 @@ void WriteFamily(TGedcomOutput& out, const TFamily& family, bool writeAll) {
   }
   if (!hasMarriage && (family.Status == 1 || family.Status == 3)) WriteGEDCOMLine(out, 1, "MARR Y");
   if (family.Status == 3 && FindEvent(events, ekDIV) == nullptr) WriteGEDCOMLine(out, 1, "DIV Y");
-  WriteGEDCOMCitations(out, 1, ListOf(family.Citations), writeAll);
+  WriteGEDCOMCitations(out, 1, family.Citations(), writeAll);
   WriteGEDCOMNotePointers(out, 1, family, writeAll);
   WriteGEDCOMMediaPointers(out, 1, family, writeAll);
 }

@@ -89,7 +89,7 @@ void WriteNoteText(TGedcomOutput& out, std::string_view entry) {
 // ---------------------------------------------------------------- shared pieces
 
 void WriteGEDCOMNotePointers(TGedcomOutput& out, int level, const TRecordWithNotes& record, bool writeAll) {
-  if (const TNotes* notes = ListOf(record.NoteRefs))
+  if (const TNotes* notes = record.NoteRefs())
     for (const TNote* note : *notes)
       if (IsWritten(note, writeAll)) WriteGEDCOMLine(out, level, {"NOTE ", note->Xref});
 }
@@ -97,7 +97,7 @@ void WriteGEDCOMNotePointers(TGedcomOutput& out, int level, const TRecordWithNot
 void WriteGEDCOMMediaPointers(TGedcomOutput& out, int level, const TRecordWithMMandNotes& record, bool writeAll) {
   // A placeholder object has no record in the file, so a pointer to it
   // would lead nowhere.
-  if (const TMultimedias* objects = ListOf(record.MediaRefs))
+  if (const TMultimedias* objects = record.MediaRefs())
     for (const TMultimedia* object : *objects)
       if (IsWritten(object, writeAll) && object->Xref != TemporaryXref)
         WriteGEDCOMLine(out, level, {"OBJE ", object->Xref});
@@ -222,7 +222,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
       if (const std::string_view role = TrimText(WitnessRoleText(*witness)); !role.empty())
         WriteGEDCOMLine(out, sub + 1, {"TYPE ", role});
     }
-  WriteGEDCOMCitations(out, sub, ListOf(event.Citations), writeAll);
+  WriteGEDCOMCitations(out, sub, event.Citations(), writeAll);
   WriteGEDCOMMediaPointers(out, sub, event, writeAll);
   WriteGEDCOMNotePointers(out, sub, event, writeAll);
   if (event.Preferred) WriteGEDCOMLine(out, sub, "_PRI");
@@ -308,7 +308,7 @@ void WriteGEDCOMLocationRecord(TGedcomOutput& out, const TLocation& location, bo
   WriteGEDCOMLine(out, 1, {"NAME ", location.Name});
   if (!location.PostalCode.empty()) WriteGEDCOMLine(out, 1, {"POST ", location.PostalCode});
   WriteMap(out, 1, location.Latitude, location.Longitude);
-  WriteGEDCOMCitations(out, 1, ListOf(location.Citations), writeAll);
+  WriteGEDCOMCitations(out, 1, location.Citations(), writeAll);
   WriteGEDCOMNotePointers(out, 1, location, writeAll);
   WriteGEDCOMMediaPointers(out, 1, location, writeAll);
 }
