@@ -53,6 +53,21 @@ TEST(RecordCitations, OwnedAndFreedWithTheRecordButNotNotesOrMedia) {
   person->AddMedia(object);
   EXPECT_EQ(person->CitationCount(), 2);
   EXPECT_EQ(person->MediaCount(), 1);
+  // RIN and date-times share their block with the lists, in either order.
+  person->SetRin("R7");
+  person->SetChanged(2.5);
+  EXPECT_EQ(person->NoteAt(0), note);
+  EXPECT_EQ(person->CitationAt(1), c2);
+  TEvent event;
+  event.SetCreated(1.5);
+  event.AddNote(note);
+  event.SetRin("");
+  EXPECT_EQ(event.Created(), 1.5);
+  EXPECT_EQ(event.NoteAt(0), note);
+  EXPECT_EQ(event.Rin(), "");
+  EXPECT_EQ(person->Rin(), "R7");
+  EXPECT_EQ(person->Changed(), 2.5);
+  EXPECT_EQ(person->Created(), 0);
   TLocation place("@L1@");  // its own emptiness test starts from the chain's
   place.AddMedia(object);
   EXPECT_FALSE(place.TRecordWithMMandNotes::IsEmpty());
