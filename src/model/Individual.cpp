@@ -411,12 +411,17 @@ void TIndividual::SetProperty(std::string_view path, std::string_view value) {
 
 // --- pending references ------------------------------------------------------
 
-void TIndividual::CreateXrefData() { XrefData = std::make_unique<TIndividualXrefData>(); }
+const TIndividualXrefData& TIndividualXrefHolder::View() const {
+  static const TIndividualXrefData none;
+  return Lists() ? *Lists() : none;
+}
+
+void TIndividual::CreateXrefData() { XrefData.Create(); }
 
 void TIndividual::ResolveXrefs() {
   if (!XrefData || !CurrentTree) return;
   const TFamTree& tree = *CurrentTree;
-  const TIndividualXrefData& data = *XrefData;
+  const TIndividualXrefData& data = XrefData.View();
 
   // 1. Parent families; the family learns of the child when it does not list
   // it. A pedigree stated with the person's link (an adoption, say) is the

@@ -4,6 +4,7 @@
 // pointer texts collected while a GEDCOM file is read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,50 @@ struct TIndividualXrefData {
   TTextList MediaXrefs;          // OBJE
   TTextList AssociateXrefs;      // ASSO
   TTextList AssociateRelations;  // RELA of each ASSO, same index ("" when none)
+};
+
+// The holder of an individual's pointer texts. CreateXrefData makes it exist,
+// but its lists take memory only once the reader stores a text: the persons
+// of a file whose families name their members (as the Stirpa GDF files do)
+// carry no pointer of their own, and a tree of millions of them would hold
+// millions of empty holders while the links are resolved.
+class TIndividualXrefHolder {
+public:
+  TIndividualXrefHolder() = default;
+  TIndividualXrefHolder(const TIndividualXrefHolder&) = delete;
+  TIndividualXrefHolder& operator=(const TIndividualXrefHolder&) = delete;
+  ~TIndividualXrefHolder() { reset(); }
+
+  // The holder exists, with empty lists.
+  void Create() {
+    reset();
+    Bits = EmptyMark;
+  }
+  // The holder and its lists are gone.
+  void reset() {
+    std::unique_ptr<TIndividualXrefData> lists(Lists());
+    Bits = 0;
+  }
+  explicit operator bool() const { return Bits != 0; }
+  friend bool operator==(const TIndividualXrefHolder& holder, std::nullptr_t) { return !holder; }
+
+  // The lists to fill, made on first use; get gives nullptr when the holder does not exist.
+  TIndividualXrefData* get() { return Bits == 0 ? nullptr : &Make(); }
+  TIndividualXrefData& operator*() { return Make(); }
+  TIndividualXrefData* operator->() { return &Make(); }
+  // The lists to read, without making them.
+  const TIndividualXrefData& View() const;
+
+private:
+  static constexpr std::uintptr_t EmptyMark = 1;  // exists, no lists made
+  TIndividualXrefData* Lists() const {
+    return Bits > EmptyMark ? reinterpret_cast<TIndividualXrefData*>(Bits) : nullptr;
+  }
+  TIndividualXrefData& Make() {
+    if (!Lists()) Bits = reinterpret_cast<std::uintptr_t>(std::make_unique<TIndividualXrefData>().release());
+    return *Lists();
+  }
+  std::uintptr_t Bits = 0;  // 0 none, EmptyMark, or the address of the lists
 };
 
 class TIndividual : public TRecordWithGUID {
@@ -136,7 +181,7 @@ public:
   TFamilies SpouseFamilies;                    // references: families where the person is a partner
   TEvents Events;                              // owned
   std::unique_ptr<TIndividuals> DistinctFrom;  // references; kept symmetric
-  std::unique_ptr<TIndividualXrefData> XrefData;
+  TIndividualXrefHolder XrefData;
   // The small members stand together so that they share one padded block.
   std::uint8_t Sex = 2;  // 0 female, 1 male, 2 not stated
   std::uint8_t Selected = 0;

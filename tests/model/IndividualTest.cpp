@@ -351,10 +351,15 @@ TEST_F(IndividualResolve, EventsCitationsAndHolders) {
   AddEvent(a->Events, ekOCCU)->Value = "Schmied";
   AddEvent(a->Events, ekOCCU)->Value = "Bauer";
   a->Events.Last()->Preferred = true;
+  // The holder exists though no pointer text made its lists: resolving still
+  // links the citations and events.
+  EXPECT_TRUE(a->XrefData);
+  EXPECT_TRUE(a->XrefData.View().NoteXrefs.empty());
   Tree->BuildXrefIndexes();
   a->ResolveXrefs();
   a->FreeXrefData();
   EXPECT_EQ(a->XrefData, nullptr);
+  EXPECT_EQ(a->XrefData.get(), nullptr);
   EXPECT_EQ(a->Xref, "");
   ASSERT_EQ(a->CitationCount(), 1);
   EXPECT_EQ(a->CitationAt(0)->Source, source);

@@ -147,7 +147,6 @@ void TIndividualReader::Read(TSource* importSource) {
 // The lines that the tag table names. False when the tag is none of them.
 bool TIndividualReader::HandleByCode() {
   TGedcomLine& line = Line();
-  TIndividualXrefData& xrefs = *Individual->XrefData;
   switch (line.TagCode) {
     case tagNAME: ReadName(); return true;
     case tag_AKA:
@@ -183,10 +182,12 @@ bool TIndividualReader::HandleByCode() {
       return true;
     case tagSEX: Individual->SetSex(line.Value); return true;
     case tagFAMC: ReadParentFamilyLink(); return true;
-    case tagFAMS: ReadFamilyLink(xrefs.SpouseFamilyXrefs, SpouseKeys, "Duplicate Marriage for ", false); return true;
+    case tagFAMS:
+      ReadFamilyLink(Individual->XrefData->SpouseFamilyXrefs, SpouseKeys, "Duplicate Marriage for ", false);
+      return true;
     case tagASSO:
-      xrefs.AssociateXrefs.push_back(line.Value);
-      xrefs.AssociateRelations.emplace_back();
+      Individual->XrefData->AssociateXrefs.push_back(line.Value);
+      Individual->XrefData->AssociateRelations.emplace_back();
       return true;
     case tagRELA: ReadRelation(); return true;
     case tag_UID: Individual->AddUidText(line.Value); return true;
@@ -197,7 +198,7 @@ bool TIndividualReader::HandleByCode() {
     case tag_MODIF: return true;
     case tagSOUR: ReadCitationLine(); return true;
     case tagOBJE:
-      if (std::string xref = ReadObject(State); !xref.empty()) xrefs.MediaXrefs.push_back(std::move(xref));
+      if (std::string xref = ReadObject(State); !xref.empty()) Individual->XrefData->MediaXrefs.push_back(std::move(xref));
       return true;
     case tagNOTE:
     case tagCOMM:

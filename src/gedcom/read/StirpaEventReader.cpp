@@ -140,6 +140,7 @@ void HandOverNotes(TEventReading& r) {
   if (!r.Owner) return;
   TEvent& event = *r.Event;
   for (int i = 0; i < event.NoteCount(); ++i) r.Owner->AddNote(event.NoteAt(i));
+  if (r.Xrefs.NoteXrefs.empty()) return;  // a person's pointer lists are made only for a text
   if (TIndividualXrefData* data = IndividualXrefs(r.Owner)) MoveAll(r.Xrefs.NoteXrefs, data->NoteXrefs);
   else if (TFamilyXREF* family = FamilyXrefs(r.Owner)) MoveAll(r.Xrefs.NoteXrefs, family->NoteXrefs);
 }
@@ -148,6 +149,7 @@ void HandOverPictures(TEventReading& r) {
   if (!r.Owner) return;
   TEvent& event = *r.Event;
   for (int i = 0; i < event.MediaCount(); ++i) r.Owner->AddMedia(event.MediaAt(i));
+  if (r.Xrefs.MediaXrefs.empty()) return;
   if (TIndividualXrefData* data = IndividualXrefs(r.Owner)) MoveAll(r.Xrefs.MediaXrefs, data->MediaXrefs);
   else if (TFamilyXREF* family = FamilyXrefs(r.Owner)) MoveAll(r.Xrefs.MediaXrefs, family->MediaXrefs);
 }
