@@ -48,7 +48,10 @@ public:
     if (n > Capacity) Grow(n);
   }
   void push_back(T* item) {
-    if (Size == Capacity) Grow(Capacity == 0 ? 1 : 2 * static_cast<std::size_t>(Capacity));
+    if (Size == Capacity) {
+      if (Size == MaxSize) throw std::length_error("list too long");
+      Grow(Capacity == 0 ? 1 : std::min(2 * static_cast<std::size_t>(Capacity), MaxSize));
+    }
     Block[Size++] = item;
   }
   void pop_back() { --Size; }

@@ -64,7 +64,10 @@ public:
   template <class... TArgs>
   TCompactText& emplace_back(TArgs&&... args) {
     TCompactText text(std::forward<TArgs>(args)...);  // the arguments may be texts of this list
-    if (size() == Capacity()) Reserve(std::max<std::size_t>(1, 2 * Capacity()));
+    if (size() == Capacity()) {
+      if (size() == MaxCount) throw std::length_error("list too long");
+      Reserve(std::clamp<std::size_t>(2 * Capacity(), 1, MaxCount));
+    }
     TCompactText* slot = std::construct_at(Data() + Block->Size, std::move(text));
     ++Block->Size;
     return *slot;
