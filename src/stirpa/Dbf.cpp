@@ -35,13 +35,6 @@ std::uint32_t BE32(const unsigned char* p) {
 std::uint64_t LE64(const unsigned char* p) { return LE32(p) | (std::uint64_t(LE32(p + 4)) << 32); }
 std::uint64_t BE64(const unsigned char* p) { return (std::uint64_t(BE32(p)) << 32) | BE32(p + 4); }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpCaseTable[static_cast<unsigned char>(a[i])] != UpCaseTable[static_cast<unsigned char>(b[i])]) return false;
-  return true;
-}
-
 std::string NumberText(double v, int decimals) {
   if (decimals == 0 && std::fabs(v) < 1e15 && v == std::trunc(v))
     return std::to_string(static_cast<long long>(v));
@@ -402,7 +395,7 @@ TVKDBFField* TVKDBFNTX::FindField(std::string_view fieldName) const {
 
 int TVKDBFNTX::IndexOfField(std::string_view fieldName) const {
   for (std::size_t i = 0; i < FieldList.size(); ++i)
-    if (EqualNoCase(FieldList[i]->Name, fieldName)) return static_cast<int>(i);
+    if (SameIgnoringCase(FieldList[i]->Name, fieldName)) return static_cast<int>(i);
   return -1;
 }
 
