@@ -66,14 +66,17 @@ TEST(Files, ReadsSeeksAndWritesAgreeWithTheFileAtEveryStep) {
       at += got;
     } else if (op < 8) {
       const unsigned kind = random() % 4;
-      std::uint64_t to = kind == 0 ? at : kind == 1 ? (at >= 100 ? at - random() % 100 : 0) : random() % (model.size() + 10);
+      std::uint64_t to = kind == 0   ? at
+                         : kind == 1 ? (at >= 100 ? at - random() % 100 : 0)
+                                     : random() % (model.size() + 10);
       f.Seek(to);
       at = to;
     } else if (op < 9) {
       if (at > model.size()) continue;
       const std::string bytes(1 + random() % 3000, static_cast<char>('a' + step % 26));
       f.Write(bytes.data(), bytes.size());
-      model.replace(static_cast<std::size_t>(at), std::min(bytes.size(), model.size() - static_cast<std::size_t>(at)), bytes);
+      const auto from = static_cast<std::size_t>(at);
+      model.replace(from, std::min(bytes.size(), model.size() - from), bytes);
       at += bytes.size();
     } else {
       TBinaryFile moved(std::move(f));

@@ -198,7 +198,8 @@ bool TIndividualReader::HandleByCode() {
     case tag_MODIF: return true;
     case tagSOUR: ReadCitationLine(); return true;
     case tagOBJE:
-      if (std::string xref = ReadObject(State); !xref.empty()) Individual->XrefData->MediaXrefs.push_back(std::move(xref));
+      if (std::string xref = ReadObject(State); !xref.empty())
+        Individual->XrefData->MediaXrefs.push_back(std::move(xref));
       return true;
     case tagNOTE:
     case tagCOMM:
