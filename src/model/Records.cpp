@@ -1,5 +1,9 @@
 #include "model/Records.h"
 
+#include <limits>
+#include <new>
+#include <stdexcept>
+
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
@@ -113,6 +117,17 @@ TSourceCit* TRecordWithMMandNotesAndSources::CitationAt(int i) const {
 }
 
 // --- unique identifiers ------------------------------------------------------
+
+void TUidList::push_back(const TUidBlock& uid) {
+  const std::size_t count = size();
+  if (count == std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many identifiers");
+  auto block = std::make_unique_for_overwrite<std::byte[]>(HeadSize + (count + 1) * sizeof(TUidBlock));
+  ::new (block.get()) THead{static_cast<std::uint32_t>(count + 1)};
+  auto* uids = reinterpret_cast<TUidBlock*>(block.get() + HeadSize);
+  std::uninitialized_copy(begin(), end(), uids);
+  ::new (uids + count) TUidBlock(uid);
+  Block = std::move(block);
+}
 
 TRecordWithGUID::TRecordWithGUID(std::string xref) : TRecordWithMMandNotesAndSources(std::move(xref)) {}
 TRecordWithGUID::~TRecordWithGUID() = default;

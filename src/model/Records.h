@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -141,6 +142,32 @@ public:
 using TUidBlock = std::array<std::uint8_t, 18>;
 using TUidChars = std::array<char, 36>;  // a block as 36 hexadecimal digits
 
+// The identifiers of a record. Nearly every person and family holds one or
+// none, so the list is one pointer (8 bytes, where a std::vector takes 24)
+// to a block that holds the count and exactly that many identifiers; nullptr
+// while the list is empty. An append makes the block anew, one larger.
+class TUidList {
+public:
+  std::size_t size() const { return Block ? Head().Count : 0; }
+  bool empty() const { return Block == nullptr; }
+  const TUidBlock& operator[](std::size_t i) const { return begin()[i]; }
+  const TUidBlock* begin() const { return Block ? reinterpret_cast<const TUidBlock*>(Block.get() + HeadSize) : nullptr; }
+  const TUidBlock* end() const { return begin() + size(); }
+
+  void push_back(const TUidBlock& uid);
+  void clear() { Block.reset(); }
+
+private:
+  struct THead {
+    std::uint32_t Count = 0;
+  };
+  static constexpr std::size_t HeadSize = sizeof(THead);
+  static_assert(alignof(TUidBlock) == 1);
+  const THead& Head() const { return *reinterpret_cast<const THead*>(Block.get()); }
+
+  std::unique_ptr<std::byte[]> Block;  // THead, then Count identifiers
+};
+
 class TRecordWithGUID : public TRecordWithMMandNotesAndSources {
 public:
   explicit TRecordWithGUID(std::string xref = {});
@@ -162,7 +189,7 @@ public:
   // The first identifier's text, made first when the record has none.
   std::string FirstUidText();
 
-  std::vector<TUidBlock> Uids;
+  TUidList Uids;  // empty until the first identifier
 };
 
 // A property path split into its first name, the index in brackets ("1" when

@@ -102,6 +102,9 @@ TEST(RecordUids, TextsAndDuplicates) {
   person.AddUidText(std::string(36, 'F') + "12");  // beyond 36 digits ignored
   EXPECT_EQ(person.UidText(3), std::string(36, 'F'));
   EXPECT_EQ(person.UidText(4), "");
+  // Appends keep the earlier identifiers, in their order.
+  EXPECT_EQ(person.UidText(0), "0123456789ABCDEF0123456789ABCDEF4567");
+  EXPECT_EQ(person.UidText(1), "0123456789" + std::string(26, '0'));
 }
 
 TEST(RecordUids, NewUidAndFirstUidText) {
@@ -118,6 +121,8 @@ TEST(RecordUids, NewUidAndFirstUidText) {
     EXPECT_EQ(text.substr(32), "0000");
     EXPECT_TRUE(seen.insert(text).second);
   }
+  EXPECT_EQ(family.UidCount(), 51);
+  EXPECT_EQ(family.UidText(0), first);
 }
 
 TEST(PropertyPath, Split) {
