@@ -3,16 +3,25 @@
 // puts a header in front of each block and rounds it up to 16 bytes, which
 // for an import's tree is about a sixth of its memory. The pool hands out
 // blocks of up to MaxBlock bytes in steps of 8 bytes, without headers, from
-// slabs of SlabSize bytes that each hold blocks of one size. A freed block
-// goes on the free list of its size and is the next one handed out of that
-// size. Slabs are carved from one region of address space given to the pool,
-// front to back; the pool never gives memory back (the host ends after one
+// slabs of SlabSize bytes that each hold blocks of one size. Slabs are carved
+// from one region of address space given to the pool, front to back; the
+// pool never gives memory back to the system (the host ends after one
 // import).
 //
-// Which size a block has follows from its slab, whose size class a table at
-// the region's start holds: one byte per slab. So a block can be freed
-// without its size, and a pointer outside the region is not the pool's
-// (Owns).
+// Each slab keeps its own list of freed blocks and the count of its blocks
+// in use. A size hands out blocks from one slab at a time, its current slab:
+// first the blocks freed there, then the slab's untouched rest. When that
+// slab is used up, the size takes a slab of its own size that has freed
+// blocks, else a slab that all its blocks have left, of whatever size it
+// held before, else a new slab from the region. So the memory that one kind
+// of block gives back serves any other kind: the pending references an
+// import reads hold a tenth of its memory, and they are freed while the
+// links that replace them are made, in blocks of other sizes.
+//
+// The table of the slabs lies at the region's start, one entry per slab;
+// which size a block has follows from its slab's entry, so a block can be
+// freed without its size, and a pointer outside the region is not the
+// pool's (Owns).
 //
 // Alignment: a block of a size that is a multiple of 16 is aligned to 16,
 // any other block to 8, which is what any object of its size can need.
@@ -22,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace StirpaHost {
 
@@ -37,43 +47,46 @@ public:
 
   // Gives the pool the region [begin, begin + size): read- and writable
   // memory that nothing else uses. The pool uses the whole slabs inside it;
-  // the first of them hold the size table. A region too small for a table
-  // and one slab leaves the pool empty.
-  void SetRegion(void* begin, std::size_t size) noexcept {
+  // the first of them hold the table of the slabs, and the first slab of
+  // blocks, Front(), begins at a multiple of firstSlabAlignment (a power of
+  // two, at least SlabSize), so that a caller can give the slabs pages of
+  // another kind than the table. A region too small for a table and one slab
+  // leaves the pool empty.
+  void SetRegion(void* begin, std::size_t size, std::size_t firstSlabAlignment = SlabSize) noexcept {
     const auto first = reinterpret_cast<std::uintptr_t>(begin);
-    if (first + size < first) return;
+    if (first + size < first || firstSlabAlignment < SlabSize || (firstSlabAlignment & (firstSlabAlignment - 1)) != 0)
+      return;
     const std::uintptr_t alignedBegin = (first + SlabSize - 1) & ~(SlabSize - 1);
     const std::uintptr_t alignedEnd = (first + size) & ~(SlabSize - 1);
     if (alignedEnd <= alignedBegin) return;
     const std::uintptr_t slabs = (alignedEnd - alignedBegin) / SlabSize;
-    const std::uintptr_t tableSlabs = (slabs + SlabSize - 1) / SlabSize;
-    if (slabs <= tableSlabs) return;
-    FSizeClassOfSlab = reinterpret_cast<std::uint8_t*>(alignedBegin);
+    const std::uintptr_t tableEnd = alignedBegin + (slabs * sizeof(TSlab) + SlabSize - 1) / SlabSize * SlabSize;
+    const std::uintptr_t front = (tableEnd + firstSlabAlignment - 1) & ~(firstSlabAlignment - 1);
+    if (front < tableEnd || front >= alignedEnd) return;
+    FSlabs = reinterpret_cast<TSlab*>(alignedBegin);
     FBegin = alignedBegin;
-    FFront = alignedBegin + tableSlabs * SlabSize;
+    FFront = front;
     FEnd = alignedEnd;
   }
 
   // A block of size bytes (0 counts as 1); nullptr when size is above
-  // MaxBlock or the region has no slab left for a size whose slabs are full.
+  // MaxBlock or when the size's slabs are full and the pool has no slab left.
   void* Allocate(std::size_t size) noexcept {
     const std::size_t index = size == 0 ? 0 : (size - 1) >> 3;
     if (index >= ClassCount) return nullptr;
     TSizeClass& c = FClasses[index];
-    if (TFreeBlock* block = c.Free) {
-      c.Free = block->Next;
+    TSlab* slab = c.Current;
+    if (slab == nullptr || (slab->Free == nullptr && c.Next == c.End)) {
+      slab = NextSlab(c, index);
+      if (slab == nullptr) return nullptr;
+    }
+    ++slab->Live;
+    if (TFreeBlock* block = slab->Free) {
+      slab->Free = block->Next;
       return block;
     }
-    const std::uintptr_t blockSize = (index + 1) << 3;
-    if (c.End - c.Next < blockSize) {
-      if (FEnd - FFront < SlabSize) return nullptr;
-      FSizeClassOfSlab[(FFront - FBegin) / SlabSize] = static_cast<std::uint8_t>(index);
-      c.Next = FFront;
-      c.End = FFront + SlabSize;
-      FFront += SlabSize;
-    }
     void* block = reinterpret_cast<void*>(c.Next);
-    c.Next += blockSize;
+    c.Next += (index + 1) << 3;
     return block;
   }
 
@@ -86,10 +99,23 @@ public:
   // Takes back a block the pool handed out and has not taken back yet.
   void Free(void* p) noexcept {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    TSizeClass& c = FClasses[FSizeClassOfSlab[(at - FBegin) / SlabSize]];
-    auto* block = static_cast<TFreeBlock*>(p);
-    block->Next = c.Free;
-    c.Free = block;
+    TSlab& slab = FSlabs[(at - FBegin) / SlabSize];
+    slab.Free = ::new (p) TFreeBlock{slab.Free};
+    --slab.Live;
+    TSizeClass& c = FClasses[slab.SizeClass];
+    if (&slab == c.Current) return;
+    if (slab.Live == 0) {
+      // No block of the slab is in use: it may serve any size.
+      if (slab.Listed) Unlink(c, slab);
+      slab.Next = FEmpty;
+      FEmpty = &slab;
+    } else if (!slab.Listed) {
+      slab.Prev = nullptr;
+      slab.Next = c.Partial;
+      if (c.Partial != nullptr) c.Partial->Prev = &slab;
+      c.Partial = &slab;
+      slab.Listed = true;
+    }
   }
 
   // The end of the slabs carved so far: the pool has written nothing beyond.
@@ -101,16 +127,66 @@ private:
   struct TFreeBlock {
     TFreeBlock* Next;
   };
-  // The blocks of one size: the free list, then the rest of the slab carved last.
+  // The entry of a slab in the table.
+  struct TSlab {
+    TFreeBlock* Free;  // the slab's freed blocks, the last freed first
+    TSlab* Prev;       // neighbours in the list of the size's slabs with freed blocks,
+    TSlab* Next;       // or (Next) in the list of empty slabs
+    std::uint32_t Live;  // blocks handed out and not freed
+    std::uint8_t SizeClass;
+    bool Listed;  // in the list of the size's slabs with freed blocks
+  };
+  // The blocks of one size: the slab they come from now, the rest of that
+  // slab not handed out yet (none once a slab is taken again), and the other
+  // slabs of the size that have freed blocks.
   struct TSizeClass {
-    TFreeBlock* Free = nullptr;
+    TSlab* Current = nullptr;
     std::uintptr_t Next = 0;
     std::uintptr_t End = 0;
+    TSlab* Partial = nullptr;
   };
 
+  std::uintptr_t SlabStart(const TSlab& slab) const noexcept {
+    return FBegin + static_cast<std::uintptr_t>(&slab - FSlabs) * SlabSize;
+  }
+
+  static void Unlink(TSizeClass& c, TSlab& slab) noexcept {
+    if (slab.Prev != nullptr) slab.Prev->Next = slab.Next;
+    else c.Partial = slab.Next;
+    if (slab.Next != nullptr) slab.Next->Prev = slab.Prev;
+    slab.Listed = false;
+  }
+
+  // Makes another slab the current one of size class index, whose current
+  // slab is used up; nullptr when the pool has none left.
+  TSlab* NextSlab(TSizeClass& c, std::size_t index) noexcept {
+    TSlab* slab = c.Partial;
+    if (slab != nullptr) {
+      // A slab of the size with freed blocks (and nothing untouched: a slab
+      // stops being current only when it is used up).
+      Unlink(c, *slab);
+      c.Next = c.End = 0;
+    } else {
+      if (FEmpty != nullptr) {
+        slab = FEmpty;
+        FEmpty = slab->Next;
+      } else {
+        if (FEnd - FFront < SlabSize) return nullptr;
+        slab = &FSlabs[(FFront - FBegin) / SlabSize];
+        FFront += SlabSize;
+      }
+      *slab = TSlab{nullptr, nullptr, nullptr, 0, static_cast<std::uint8_t>(index), false};
+      c.Next = SlabStart(*slab);
+      c.End = c.Next + (SlabSize - SlabSize % ((index + 1) << 3));
+    }
+    c.Current = slab;
+    return slab;
+  }
+
   TSizeClass FClasses[ClassCount] = {};
-  std::uint8_t* FSizeClassOfSlab = nullptr;
-  std::uintptr_t FBegin = 0;  // the size table, then the slabs
+  TSlab* FSlabs = nullptr;     // the table: one entry per slab of the region
+  TSlab* FEmpty = nullptr;     // slabs without a block in use, not current
+  std::uintptr_t FBegin = 0;  // the table, then the slabs
   std::uintptr_t FFront = 0;  // slabs from here on are not carved yet
   std::uintptr_t FEnd = 0;
 };

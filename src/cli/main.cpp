@@ -151,8 +151,8 @@ constinit TSmallBlockPool Pool;
 constinit thread_local bool PoolThread = false;  // the thread that uses Pool
 #endif
 
-// Gives the main thread its pool and returns the pool's region (none when the
-// system refuses one).
+// Gives the main thread its pool and returns the part of the pool's region
+// that holds its slabs (none when the system refuses a region).
 THeapReserve MakeBlockPool() {
 #ifdef STIRPA_SMALL_BLOCK_POOL
   const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
@@ -165,11 +165,15 @@ THeapReserve MakeBlockPool() {
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (map == MAP_FAILED) return {};
   const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(map) + HugePage - 1) & ~(HugePage - 1);
-  // Without huge pages the region works as well, page by page.
-  ::madvise(reinterpret_cast<void*>(begin), size, MADV_HUGEPAGE);
-  Pool.SetRegion(reinterpret_cast<void*>(begin), size);
+  // The slabs want huge pages; without them the region works as well, page
+  // by page. The table of the slabs in front of them keeps small pages: an
+  // import touches only the few entries of the slabs it uses.
+  Pool.SetRegion(reinterpret_cast<void*>(begin), size, HugePage);
+  const std::uintptr_t slabs = Pool.Front();
+  if (slabs == 0) return {};
+  ::madvise(reinterpret_cast<void*>(slabs), begin + size - slabs, MADV_HUGEPAGE);
   PoolThread = true;
-  return {begin, begin + size};
+  return {slabs, begin + size};
 #else
   return {};
 #endif

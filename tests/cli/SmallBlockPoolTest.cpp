@@ -1,6 +1,7 @@
 // The host's pool of small blocks: blocks that never overlap and keep their
-// bytes, alignment by size, reuse of freed blocks by size, and the pool's
-// limits (the largest block, a full region, pointers it does not own).
+// bytes, alignment by size, reuse of freed blocks by size and of emptied
+// slabs by any size, and the pool's limits (the largest block, a full region,
+// pointers it does not own).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -101,6 +102,40 @@ TEST(SmallBlockPool, AFreedBlockServesItsSizeOnly) {
   f.Pool.Free(b);
   EXPECT_EQ(f.Pool.Allocate(33), b);
   EXPECT_EQ(f.Pool.Allocate(40), a);
+}
+
+// Slabs that all their blocks have left serve other sizes, and a size takes
+// its own slabs with freed blocks before it carves a new slab.
+TEST(SmallBlockPool, EmptiedSlabsServeOtherSizesAndFreedBlocksComeFirst) {
+  TPoolFixture f(16);
+  const std::uintptr_t start = f.Pool.Front();
+  // Two slabs and a bit of 72-byte blocks (a slab holds 910 of them).
+  const std::size_t perSlab = Slab / 72;
+  std::vector<void*> texts;
+  for (std::size_t i = 0; i < 2 * perSlab + 10; ++i) texts.push_back(f.Pool.Allocate(72));
+  ASSERT_EQ(f.Pool.Front(), start + 3 * Slab);
+  // The first slab empties; the second keeps one block in use.
+  for (std::size_t i = 0; i < 2 * perSlab - 1; ++i) f.Pool.Free(texts[i]);
+  // Blocks of 96 bytes fill the emptied slab before the pool carves another.
+  std::vector<void*> events;
+  for (std::size_t i = 0; i < Slab / 96; ++i) {
+    events.push_back(f.Pool.Allocate(96));
+    ASSERT_LT(reinterpret_cast<std::uintptr_t>(events.back()), start + Slab) << i;
+  }
+  EXPECT_EQ(f.Pool.Front(), start + 3 * Slab);
+  EXPECT_GE(reinterpret_cast<std::uintptr_t>(f.Pool.Allocate(96)), start + 3 * Slab);
+  // The 72-byte size uses up its current (third) slab, then takes the freed
+  // blocks of the second, and carves again only when those are gone.
+  for (std::size_t i = 10; i < perSlab; ++i) texts.push_back(f.Pool.Allocate(72));
+  const std::uintptr_t front = f.Pool.Front();
+  std::size_t fromSecond = 0;
+  for (void* p = nullptr; (p = f.Pool.Allocate(72)) != nullptr && f.Pool.Front() == front;) {
+    ASSERT_GE(reinterpret_cast<std::uintptr_t>(p), start + Slab);
+    ASSERT_LT(reinterpret_cast<std::uintptr_t>(p), start + 2 * Slab);
+    ++fromSecond;
+  }
+  EXPECT_EQ(fromSecond, perSlab - 1);
+  EXPECT_EQ(f.Pool.Front(), front + Slab);
 }
 
 TEST(SmallBlockPool, LimitsOfThePool) {
