@@ -16,8 +16,10 @@
 #     table of the databases.
 # Missing peers are installed (apt-get as root or through sudo; npm into
 # DIR/compare/peers, never into the checkout); a peer that cannot be had is reported
-# and left out. Each measurement is the fastest of N runs (default 1; the
-# times of a shared machine are noisy). A run that exceeds the timeout
+# and left out. Each measurement is the fastest of N runs of the tool (the
+# times of a shared machine are noisy); without --repeat, the fastest of 3
+# runs on the inputs of fewer than 200,000 persons and one run on the two
+# larger ones (whose slowest peers take minutes). A run that exceeds the timeout
 # (default 900 s) or fails is reported as such and the comparison goes on.
 # --quick leaves out the 1,000,000-person file and the 200,000-person database.
 #
@@ -29,7 +31,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$repo/build-compare
-repeat=1
+repeat=""  # runs per measurement; empty: by the input's size
 timeout_s=900
 gdf_sizes=(10000 100000 1000000)
 db_sizes=(20000 200000)
@@ -169,13 +171,22 @@ sync
 results=$work/results.tsv
 printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"
 
-# measure INPUT PERSONS BYTES TOOL COMMAND...: the fastest of $repeat runs.
+# The number of runs per measurement on an input of PERSONS persons.
+runs_for() {
+  if [[ -n $repeat ]]; then echo "$repeat"
+  elif (($1 < 200000)); then echo 3
+  else echo 1
+  fi
+}
+
+# measure INPUT PERSONS BYTES TOOL COMMAND...: the fastest of the input's runs.
 measure() {
   local input=$1 persons=$2 bytes=$3 tool=$4
   shift 4
-  local best_s="" best_kb="" status=ok run s kb rc
+  local best_s="" best_kb="" status=ok run s kb rc runs
+  runs=$(runs_for "$persons")
   say "$tool on $input"
-  for ((run = 0; run < repeat; ++run)); do
+  for ((run = 0; run < runs; ++run)); do
     rc=0
     /usr/bin/time -f '%e %M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
     if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
@@ -231,7 +242,10 @@ done
   echo
   echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "Host: $checkout"
-  echo "Each time is the fastest of $repeat run(s). Ratio: the tool's time over ours (above 1: ours is faster)."
+  if [[ -n $repeat ]]; then echo "Each time is the fastest of $repeat run(s) of the tool."
+  else echo "Each time is the fastest of 3 runs of the tool, 1 run on the 1,000,000-person file and the 200,000-person database."
+  fi
+  echo "Ratio: the tool's time over ours (above 1: ours is faster)."
   echo "read-gedcom* parses a twin .ged file of the same size (it takes no tag with a dot: ST.SACH.#001 is _T_SACH__001)."
   echo "pgdbf* dumps copies of the tables whose memo fields are text fields (it reads FoxPro memo files only)."
   for peer in "${!missing[@]}"; do echo "Left out: $peer: ${missing[$peer]}"; done
