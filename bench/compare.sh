@@ -6,8 +6,8 @@
 # Builds the host and the generators in its own release build directory
 # (default build-compare/ in the checkout), generates GDF files of 10,000,
 # 100,000 and 1,000,000 persons and databases of 20,000 and 200,000 persons
-# into DIR/compare/inputs, and times with /usr/bin/time (wall time, peak resident
-# memory):
+# into DIR/compare/inputs, and measures the wall time of each run to the
+# millisecond and its peak resident memory (with /usr/bin/time):
 #   - our conversion of each input (stirpa-import SOURCE DEST: read, resolved,
 #     written as GEDCOM);
 #   - on the same inputs: wc -l (the limit of a scan of the lines), the
@@ -183,18 +183,23 @@ runs_for() {
 measure() {
   local input=$1 persons=$2 bytes=$3 tool=$4
   shift 4
-  local best_s="" best_kb="" status=ok run s kb rc runs
+  local best_s="" best_kb="" status=ok run s kb rc runs start_ns end_ns
   runs=$(runs_for "$persons")
   say "$tool on $input"
   for ((run = 0; run < runs; ++run)); do
     rc=0
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
+    # Wall time in nanoseconds around the run (time's own %e counts in
+    # hundredths, too coarse for the smallest inputs); peak memory from time.
+    start_ns=$(date +%s%N)
+    /usr/bin/time -f '%M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
+    end_ns=$(date +%s%N)
     if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
     if ((rc != 0)); then
       status="failed (exit $rc: $(grep -v '^Command exited' "$work/stderr.txt" | tail -n 1 | cut -c1-60))"
       break
     fi
-    read -r s kb < <(tail -n 1 "$work/time.txt")
+    s=$(awk -v a="$start_ns" -v b="$end_ns" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+    read -r kb < <(tail -n 1 "$work/time.txt")
     if [[ -z $best_s ]] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$s; best_kb=$kb; fi
   done
   [[ $status == ok ]] || { best_s=""; best_kb=""; }
@@ -270,7 +275,7 @@ done
           if (st[r] != "ok") { printf "  %-14s %s\n", tool[r], st[r]; continue }
           s = sec[r] > 0 ? sec[r] : 0.005
           ratio = (name in ours) ? sprintf("%.2f", s / (ours[name] > 0 ? ours[name] : 0.005)) : "-"
-          printf "  %-14s %9.2f %11.2f %9.1f %9.1f %8s\n", tool[r], sec[r], s * 1e6 / persons[r],
+          printf "  %-14s %9.3f %11.2f %9.1f %9.1f %8s\n", tool[r], sec[r], s * 1e6 / persons[r],
                  bytes[r] / 1e6 / s, kb[r] / 1024, ratio
         }
       }
