@@ -35,7 +35,7 @@ public:
   TEvent* MirrorEvent = nullptr;      // in Individual's Events; its MirroredEvent is the witnessed event
   TRecord* Owner = nullptr;           // the individual or family owning the witnessed event
   std::uint8_t Role = 0;              // 1 text in RoleText, 2 godparent, 3 witness of marriage
-  std::string RoleText;
+  TSparseText RoleText;  // the role text of Role 1
 };
 
 class TWitnesses : public TOwningList<TWitnessRecord> {
@@ -130,19 +130,23 @@ public:
   // Clears Xref, frees the holder and the holders of the citations.
   void FreeXrefData();
 
-  // The small members stand together so that they share one padded block.
+  // The small members stand together, the marks as bits of one byte: with
+  // Date and SortKey they fill 24 bytes, and an event takes 80 bytes on a
+  // 64-bit system (a tree holds several events per person).
   std::uint8_t Kind = 0;  // row of the event tag table
-  std::uint8_t Restriction = rsNone;
-  bool Preferred = false;  // the preferred event of its kind
+  std::uint8_t Restriction : 2 = rsNone;
+  bool Preferred : 1 = false;  // the preferred event of its kind
   // The file stated that the event took place ("1 DEAT Y") even where nothing
   // else shows it: such an event is never empty, and its tag line says "Y"
   // when it carries no value of its own.
-  bool Asserted = false;
-  std::uint8_t Selected = 0;  // the writer's selection mark
+  bool Asserted : 1 = false;
+  bool Selected : 1 = false;  // the writer's selection mark (any value other than 0 sets it)
   TDate Date;
   std::int32_t SortKey = 0;  // reading order; last tie-break of SortEvents
   TPlace Place;
-  TCompactText Value;  // attribute value, or the event's type (TYPE)
+  // Attribute value, or the event's type (TYPE). Most events have none: the
+  // text takes a block of its own, and an event without one 8 bytes.
+  TSparseText Value;
 
   // The members most events leave unset (see TEventDetails). Reading them
   // never creates the block; the Set and Ensure calls do.
@@ -173,6 +177,10 @@ private:
 
   std::unique_ptr<TEventDetails> FDetails;  // nullptr while none of its members is set
 };
+
+#if !defined(_WIN32)
+static_assert(sizeof(void*) != 8 || sizeof(TEvent) == 80, "the event's small members no longer share their space");
+#endif
 
 // The events of a person or family; the list owns them.
 class TEvents : public TOwningList<TEvent> {

@@ -85,6 +85,12 @@ public:
     Block = std::move(block);
     return *this;
   }
+  TSparseText& operator+=(std::string_view text) {
+    if (text.empty()) return *this;
+    std::string joined(view());
+    joined.append(text);
+    return assign(joined);
+  }
   void clear() { Block.reset(); }
 
   bool empty() const { return !Block; }

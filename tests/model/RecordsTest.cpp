@@ -171,6 +171,15 @@ TYPED_TEST(CompactTexts, ReadAndAssignLikeAString) {
   TypeParam moved = std::move(copy);
   EXPECT_EQ(moved, "Zunft");
   EXPECT_EQ(std::string(std::string_view(moved)) + "!", "Zunft!");
+  // Appending, also the text's own bytes; nothing appended to nothing stays empty.
+  text = std::string_view("Ham");
+  text += "burg";
+  EXPECT_EQ(text, "Hamburg");
+  text += text.view();
+  EXPECT_EQ(text, "HamburgHamburg");
+  TypeParam none;
+  none += "";
+  EXPECT_TRUE(none.empty());
   // Every way of assigning an empty text leaves it empty.
   text = "";
   EXPECT_TRUE(text.empty());

@@ -253,7 +253,8 @@ void Place(TEventReading& r) {
 
 void Concatenation(TEventReading& r) {
   if (r.ParentCode() != tagPLAC) return r.Unknown();
-  (IsFtwAttribute(*r.Event) ? r.Event->Value : r.Event->Place) += r.TrimmedValue();
+  if (IsFtwAttribute(*r.Event)) r.Event->Value += r.TrimmedValue();
+  else r.Event->Place += r.TrimmedValue();
 }
 
 // STAT under DATE: the status letters of some programs.
