@@ -220,7 +220,7 @@ private:
   // mapped from the start.
   static std::uintptr_t Ahead(std::uintptr_t inUse) {
     if (inUse < 16 * HugePage) return 0;
-    return std::clamp(inUse / 32, HugePage, 8 * HugePage) & ~(HugePage - 1);
+    return std::clamp(inUse / 32, HugePage, 2 * HugePage) & ~(HugePage - 1);
   }
 
   void Run(THeapReserve reserve, std::uintptr_t sureEnd) {
