@@ -216,8 +216,9 @@ private:
   // mapped: none while the import has taken less than 32 MB of the reserve (a
   // small import does not wait long for its pages, and its peak memory stays
   // as it was), then a thirty-second of what it has taken, at least one huge
-  // page and at most eight. What the import takes in any case (sureEnd) is
-  // mapped from the start.
+  // page and at most two: pages mapped ahead that the import never reaches
+  // add to its peak, and two keep ahead of the main thread. What the import
+  // takes in any case (sureEnd) is mapped from the start.
   static std::uintptr_t Ahead(std::uintptr_t inUse) {
     if (inUse < 16 * HugePage) return 0;
     return std::clamp(inUse / 32, HugePage, 2 * HugePage) & ~(HugePage - 1);
