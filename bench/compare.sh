@@ -17,8 +17,9 @@
 # Missing peers are installed (apt-get as root or through sudo; npm into
 # DIR/compare/peers, never into the checkout); a peer that cannot be had is reported
 # and left out. Each measurement is the fastest of N runs of the tool (the
-# times of a shared machine are noisy); without --repeat, the fastest of 3
-# runs on the inputs of fewer than 200,000 persons and one run on the two
+# times of a shared machine are noisy); without --repeat, the fastest of 5
+# runs on the inputs of fewer than 200,000 persons, or of fewer once the
+# tool's runs on the input have taken a minute, and one run on the two
 # larger ones (whose slowest peers take minutes). A run that exceeds the timeout
 # (default 900 s) or fails is reported as such and the comparison goes on.
 # --quick leaves out the 1,000,000-person file and the 200,000-person database.
@@ -173,10 +174,12 @@ sync
 results=$work/results.tsv
 printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"
 
-# The number of runs per measurement on an input of PERSONS persons.
+# The number of runs per measurement on an input of PERSONS persons: with
+# --repeat N, N; else up to 5 on the inputs below 200,000 persons (fewer
+# once a tool's runs on the input have taken a minute) and 1 on the larger.
 runs_for() {
   if [[ -n $repeat ]]; then echo "$repeat"
-  elif (($1 < 200000)); then echo 3
+  elif (($1 < 200000)); then echo 5
   else echo 1
   fi
 }
@@ -185,10 +188,12 @@ runs_for() {
 measure() {
   local input=$1 persons=$2 bytes=$3 tool=$4
   shift 4
-  local best_s="" best_kb="" status=ok run s kb rc runs start_ns end_ns
+  local best_s="" best_kb="" status=ok run s kb rc runs start_ns end_ns first_ns
   runs=$(runs_for "$persons")
   say "$tool on $input"
+  first_ns=$(date +%s%N)
   for ((run = 0; run < runs; ++run)); do
+    if ((run > 0)) && [[ -z $repeat ]] && (($(date +%s%N) - first_ns > 60000000000)); then break; fi
     rc=0
     # Wall time in nanoseconds around the run (time's own %e counts in
     # hundredths, too coarse for the smallest inputs); peak memory from time.
@@ -263,7 +268,7 @@ done
   echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "Host: $checkout"
   if [[ -n $repeat ]]; then echo "Each time is the fastest of $repeat run(s) of the tool."
-  else echo "Each time is the fastest of 3 runs of the tool, 1 run on the 1,000,000-person file and the 200,000-person database."
+  else echo "Each time is the fastest of 5 runs of the tool (fewer once its runs on the input took a minute), 1 run on the 1,000,000-person file and the 200,000-person database."
   fi
   echo "Ratio: the tool's time over ours (above 1: ours is faster)."
   echo "Starting a program under the measurement (timeout, time, true) takes $start_s s (the fastest of 5 runs)."

@@ -18,6 +18,14 @@
 // import reads hold a tenth of its memory, and they are freed while the
 // links that replace them are made, in blocks of other sizes.
 //
+// Blocks that the caller marks as transient (the pending references, see
+// model/TransientBlocks.h) come from slabs of their own, apart from the
+// blocks of the same size that stay, and those of families from others
+// again, since they last longer: a slab of the pending references of
+// consecutive records empties as those records are resolved and then
+// serves the links, where a slab shared with lasting blocks would keep its
+// freed blocks for its own size only.
+//
 // The table of the slabs lies at the region's start, one entry per slab;
 // which size a block has follows from its slab's entry, so a block can be
 // freed without its size, and a pointer outside the region is not the
@@ -69,11 +77,13 @@ public:
     FEnd = alignedEnd;
   }
 
-  // A block of size bytes (0 counts as 1); nullptr when size is above
-  // MaxBlock or when the size's slabs are full and the pool has no slab left.
-  void* Allocate(std::size_t size) noexcept {
-    const std::size_t index = size == 0 ? 0 : (size - 1) >> 3;
-    if (index >= ClassCount) return nullptr;
+  // A block of size bytes (0 counts as 1), from the slabs of the kind of
+  // block: 0 lasting, 1 transient, 2 transient and a family's (anything
+  // greater counts as 2); nullptr when size is above MaxBlock or when the
+  // size's slabs are full and the pool has no slab left.
+  void* Allocate(std::size_t size, unsigned kind = 0) noexcept {
+    if (size > MaxBlock) return nullptr;
+    const std::size_t index = (size == 0 ? 0 : (size - 1) >> 3) + (kind < KindCount ? kind : KindCount - 1) * ClassCount;
     TSizeClass& c = FClasses[index];
     TSlab* slab = c.Current;
     if (slab == nullptr || (slab->Free == nullptr && c.Next == c.End)) {
@@ -86,7 +96,7 @@ public:
       return block;
     }
     void* block = reinterpret_cast<void*>(c.Next);
-    c.Next += (index + 1) << 3;
+    c.Next += BlockSize(index);
     return block;
   }
 
@@ -122,7 +132,10 @@ public:
   std::uintptr_t Front() const noexcept { return FFront; }
 
 private:
-  static constexpr std::size_t ClassCount = MaxBlock / 8;
+  static constexpr std::size_t ClassCount = MaxBlock / 8;  // sizes; each has a class per kind of block
+  static constexpr std::size_t KindCount = 3;
+
+  static constexpr std::size_t BlockSize(std::size_t index) noexcept { return (index % ClassCount + 1) << 3; }
 
   struct TFreeBlock {
     TFreeBlock* Next;
@@ -133,7 +146,7 @@ private:
     TSlab* Prev;       // neighbours in the list of the size's slabs with freed blocks,
     TSlab* Next;       // or (Next) in the list of empty slabs
     std::uint32_t Live;  // blocks handed out and not freed
-    std::uint8_t SizeClass;
+    std::uint8_t SizeClass;  // size and kind: size index + kind * ClassCount
     bool Listed;  // in the list of the size's slabs with freed blocks
   };
   // The blocks of one size: the slab they come from now, the rest of that
@@ -157,7 +170,7 @@ private:
     slab.Listed = false;
   }
 
-  // Makes another slab the current one of size class index, whose current
+  // Makes another slab the current one of class index, whose current
   // slab is used up; nullptr when the pool has none left.
   TSlab* NextSlab(TSizeClass& c, std::size_t index) noexcept {
     TSlab* slab = c.Partial;
@@ -177,13 +190,14 @@ private:
       }
       *slab = TSlab{nullptr, nullptr, nullptr, 0, static_cast<std::uint8_t>(index), false};
       c.Next = SlabStart(*slab);
-      c.End = c.Next + (SlabSize - SlabSize % ((index + 1) << 3));
+      c.End = c.Next + (SlabSize - SlabSize % BlockSize(index));
     }
     c.Current = slab;
     return slab;
   }
 
-  TSizeClass FClasses[ClassCount] = {};
+  TSizeClass FClasses[KindCount * ClassCount] = {};
+  static_assert(KindCount * ClassCount <= 256, "a slab's class is one byte");
   TSlab* FSlabs = nullptr;     // the table: one entry per slab of the region
   TSlab* FEmpty = nullptr;     // slabs without a block in use, not current
   std::uintptr_t FBegin = 0;  // the table, then the slabs

@@ -54,6 +54,7 @@
 #include "gedcom/read/GedcomReader.h"
 #include "gedcom/write/GedcomWriter.h"
 #include "model/FamTree.h"
+#include "model/TransientBlocks.h"
 #include "platform/Forms.h"
 #include "plugin/ImportDispatch.h"
 #include "plugin/StirpaImportPlugin.h"
@@ -718,14 +719,15 @@ int main(int argc, char** argv) {
 
 #if defined(STIRPA_SMALL_BLOCK_POOL) || defined(STIRPA_PREFAULT_HEAP)
 // The host's allocation function: a small block of the main thread from the
-// pool, any other block from the general allocator, with the standard's loop
+// pool (from its transient slabs while the thread marks its blocks as
+// transient), any other block from the general allocator, with the standard's loop
 // over the new-handler. It notes the address of the block for the thread that
 // maps the heap ahead. The library's other forms of new (arrays, no-throw)
 // call this one, and its other forms of delete the unsized delete.
 void* operator new(std::size_t size) {
 #ifdef STIRPA_SMALL_BLOCK_POOL
   if (PoolThread) {
-    if (void* block = Pool.Allocate(size)) {
+    if (void* block = Pool.Allocate(size, TransientBlockKind())) {
 #ifdef STIRPA_PREFAULT_HEAP
       HeapFront.store(Pool.Front() - 1, std::memory_order_relaxed);
 #endif

@@ -9,6 +9,7 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/TransientBlocks.h"
 
 // --- numbers of property paths ---------------------------------------------
 
@@ -65,10 +66,10 @@ TEventDetails& TEvent::EnsureDetails() {
 
 // An empty text creates no block, so that reading an empty field costs nothing.
 void TEvent::SetTemple(std::string_view text) {
-  if (FDetails || !text.empty()) EnsureDetails().Temple = text;
+  if (Rare() || !text.empty()) EnsureDetails().EnsureRare().Temple = text;
 }
 void TEvent::SetAgency(std::string_view text) {
-  if (FDetails || !text.empty()) EnsureDetails().Agency = text;
+  if (Rare() || !text.empty()) EnsureDetails().EnsureRare().Agency = text;
 }
 void TEvent::SetCause(std::string_view text) {
   if (FDetails || !text.empty()) EnsureDetails().Cause = text;
@@ -81,13 +82,13 @@ TAge& TEvent::EnsureAge() {
 }
 
 TAddress& TEvent::EnsureAddress() {
-  TEventDetails& d = EnsureDetails();
+  TEventRareDetails& d = EnsureDetails().EnsureRare();
   if (!d.Address) d.Address = std::make_unique<TAddress>();
   return *d.Address;
 }
 
 void TEvent::SetAddress(std::unique_ptr<TAddress> address) {
-  if (FDetails || address) EnsureDetails().Address = std::move(address);
+  if (Rare() || address) EnsureDetails().EnsureRare().Address = std::move(address);
 }
 
 // --- witnesses ---------------------------------------------------------------
@@ -205,7 +206,11 @@ void TEvent::SetProperty(std::string_view path, std::string_view value) {
 
 // --- pending references ----------------------------------------------------------
 
-void TEvent::CreateXrefData() { EnsureDetails().XrefData = std::make_unique<TEventXREF>(); }
+void TEvent::CreateXrefData() {
+  TEventDetails& details = EnsureDetails();  // may outlive the holder
+  const TTransientBlocks transient;
+  details.XrefData = std::make_unique<TEventXREF>();
+}
 
 void TEvent::FreeXrefData() {
   Xref.clear();

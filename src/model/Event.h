@@ -64,25 +64,37 @@ struct TEventXREF {
   }
 };
 
+// The members of an event's details that few events have, in a block of
+// their own: the details of the many witnessed events and their mirror
+// events need none of them.
+struct TEventRareDetails {
+  TSparseText Temple;                 // TEMP
+  TSparseText Agency;                 // AGNC
+  std::unique_ptr<TAge> HusbandAge;   // nullptr until set
+  std::unique_ptr<TAge> WifeAge;      // nullptr until set
+  std::unique_ptr<TAddress> Address;  // nullptr until set
+
+  bool IsUnused() const { return Temple.empty() && Agency.empty() && !HusbandAge && !WifeAge && !Address; }
+};
+
 // The members of an event that most events leave unset, in one block that
 // the event holds behind a single pointer: a tree of millions of events pays
 // 8 bytes per event for all of them.
 struct TEventDetails {
-  TSparseText Temple;                     // TEMP
-  TSparseText Agency;                     // AGNC
   TSparseText Cause;                      // CAUS
   std::unique_ptr<TAge> Age;              // age of the person; nullptr until set
-  std::unique_ptr<TAge> HusbandAge;       // nullptr until set
-  std::unique_ptr<TAge> WifeAge;          // nullptr until set
-  std::unique_ptr<TAddress> Address;      // nullptr until set
   std::unique_ptr<TWitnesses> Witnesses;  // nullptr until the first witness
   TEvent* MirroredEvent = nullptr;        // kind 46 only: the witnessed event
   std::unique_ptr<TEventXREF> XrefData;   // nullptr outside GEDCOM reading
+  std::unique_ptr<TEventRareDetails> Rare;  // nullptr until one of its members is set
 
+  TEventRareDetails& EnsureRare() {
+    if (!Rare) Rare = std::make_unique<TEventRareDetails>();
+    return *Rare;
+  }
   // Nothing set: the event may drop the block.
   bool IsUnused() const {
-    return Temple.empty() && Agency.empty() && Cause.empty() && !Age && !HusbandAge && !WifeAge && !Address &&
-           !Witnesses && MirroredEvent == nullptr && !XrefData;
+    return Cause.empty() && !Age && !Witnesses && MirroredEvent == nullptr && !XrefData && (!Rare || Rare->IsUnused());
   }
 };
 
@@ -150,13 +162,13 @@ public:
 
   // The members most events leave unset (see TEventDetails). Reading them
   // never creates the block; the Set and Ensure calls do.
-  std::string_view Temple() const { return FDetails ? FDetails->Temple.view() : std::string_view(); }
-  std::string_view Agency() const { return FDetails ? FDetails->Agency.view() : std::string_view(); }
+  std::string_view Temple() const { return Rare() ? Rare()->Temple.view() : std::string_view(); }
+  std::string_view Agency() const { return Rare() ? Rare()->Agency.view() : std::string_view(); }
   std::string_view Cause() const { return FDetails ? FDetails->Cause.view() : std::string_view(); }
   TAge* Age() const { return FDetails ? FDetails->Age.get() : nullptr; }
-  TAge* HusbandAge() const { return FDetails ? FDetails->HusbandAge.get() : nullptr; }
-  TAge* WifeAge() const { return FDetails ? FDetails->WifeAge.get() : nullptr; }
-  TAddress* Address() const { return FDetails ? FDetails->Address.get() : nullptr; }
+  TAge* HusbandAge() const { return Rare() ? Rare()->HusbandAge.get() : nullptr; }
+  TAge* WifeAge() const { return Rare() ? Rare()->WifeAge.get() : nullptr; }
+  TAddress* Address() const { return Rare() ? Rare()->Address.get() : nullptr; }
   TWitnesses* Witnesses() const { return FDetails ? FDetails->Witnesses.get() : nullptr; }
   // Kind 46 only: the witnessed event.
   TEvent* MirroredEvent() const { return FDetails ? FDetails->MirroredEvent : nullptr; }
@@ -175,11 +187,14 @@ private:
   const TDate& SortDate() const;
   friend int CompareEvents(const TEvent* a, const TEvent* b);
 
+  const TEventRareDetails* Rare() const { return FDetails ? FDetails->Rare.get() : nullptr; }
+
   std::unique_ptr<TEventDetails> FDetails;  // nullptr while none of its members is set
 };
 
 #if !defined(_WIN32)
 static_assert(sizeof(void*) != 8 || sizeof(TEvent) == 80, "the event's small members no longer share their space");
+static_assert(sizeof(void*) != 8 || sizeof(TEventDetails) == 48, "the details hold more than their common members");
 #endif
 
 // The events of a person or family; the list owns them.

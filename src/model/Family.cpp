@@ -13,6 +13,7 @@
 #include "model/Source.h"
 #include "model/StringTools.h"
 #include "model/Task.h"
+#include "model/TransientBlocks.h"
 
 std::string_view ChildRelationWord(int code) {
   static constexpr std::string_view Words[ChildRelationCount] = {"?", "NATURAL", "ADOPTED", "FOSTER", "STEP",
@@ -125,6 +126,8 @@ int TFamilyXREF::ChildXrefIndex(std::string_view xref) const {
       if (SameIgnoringCase(ChildXrefs[i], xref)) return static_cast<int>(i);
     return -1;
   }
+  const TTransientBlocks transient;  // the keys live as long as the pending lists
+  const TFamilyPendingBlocks ofFamily;
   if (!ChildXrefKeys) ChildXrefKeys = std::make_unique<TChildXrefKeys>();
   TChildXrefKeys& keys = *ChildXrefKeys;
   if (keys.Covered > ChildXrefs.size()) {  // the list was cut: start again
@@ -161,7 +164,11 @@ TFamily::~TFamily() {
   UnregisterFrom(&TFamTree::Families, this);
 }
 
-void TFamily::CreateXrefData() { XrefData = std::make_unique<TFamilyXREF>(); }
+void TFamily::CreateXrefData() {
+  const TTransientBlocks transient;
+  const TFamilyPendingBlocks ofFamily;
+  XrefData = std::make_unique<TFamilyXREF>();
+}
 
 namespace {
 // A relation text of the reader as a code 0..5; a text that is no such number

@@ -15,6 +15,7 @@
 #include "model/Source.h"
 #include "model/Task.h"
 #include "model/StringTools.h"
+#include "model/TransientBlocks.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -434,6 +435,8 @@ void TIndividual::ResolveXrefs() {
     const std::string_view relation = i < data.ParentFamilyRelations.size() ? data.ParentFamilyRelations[i].view() : "";
     const bool stated = relation.size() == 1 && relation[0] >= '0' && relation[0] < '0' + ChildRelationCount;
     if (TFamilyXREF* fd = family->XrefData.get()) {
+      const TTransientBlocks transient;  // the family's pending lists
+      const TFamilyPendingBlocks ofFamily;
       fd->ClaimingChildren.push_back(this);
       const int at = fd->ChildXrefIndex(Xref);
       if (at < 0) {
@@ -467,6 +470,8 @@ void TIndividual::ResolveXrefs() {
           continue;
         }
       }
+      const TTransientBlocks transient;  // the family's pending lists
+      const TFamilyPendingBlocks ofFamily;
       fd->ClaimingSpouses.push_back(this);
     } else {
       if (family->Husband == this || family->Wife == this) continue;

@@ -14,6 +14,7 @@
 #include "model/Event.h"
 #include "model/Records.h"
 #include "model/TextList.h"
+#include "model/TransientBlocks.h"
 #include "model/TreeLists.h"
 
 class TFamily;
@@ -102,7 +103,10 @@ private:
     return Bits > EmptyMark ? reinterpret_cast<TIndividualXrefData*>(Bits) : nullptr;
   }
   TIndividualXrefData& Make() {
-    if (!Lists()) Bits = reinterpret_cast<std::uintptr_t>(std::make_unique<TIndividualXrefData>().release());
+    if (!Lists()) {
+      const TTransientBlocks transient;
+      Bits = reinterpret_cast<std::uintptr_t>(std::make_unique<TIndividualXrefData>().release());
+    }
     return *Lists();
   }
   std::uintptr_t Bits = 0;  // 0 none, EmptyMark, or the address of the lists

@@ -4,6 +4,7 @@
 #include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/TransientBlocks.h"
 
 TLocation::TLocation(std::string xref) : TRecordWithMMandNotesAndSources(std::move(xref)) {
   RegisterIn(&TFamTree::Locations, this);
@@ -16,7 +17,10 @@ bool TLocation::IsEmpty() const {
          TRecordWithMMandNotesAndSources::IsEmpty();
 }
 
-void TLocation::CreateXrefData() { XrefData = std::make_unique<TLocationXREF>(); }
+void TLocation::CreateXrefData() {
+  const TTransientBlocks transient;
+  XrefData = std::make_unique<TLocationXREF>();
+}
 
 void TLocation::ResolveXrefs() {
   ResolveCitationList(Citations(), this);

@@ -5,6 +5,7 @@
 #include "model/FamTree.h"
 #include "model/Multimedia.h"
 #include "model/Note.h"
+#include "model/TransientBlocks.h"
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -51,7 +52,10 @@ void TSource::SetAbbreviation(std::string_view text) {
 
 void TSource::SetTitleText(std::string_view text) { TitleLines = SplitLines(text); }
 
-void TSource::CreateXrefData() { XrefData = std::make_unique<TSourceXREF>(); }
+void TSource::CreateXrefData() {
+  const TTransientBlocks transient;
+  XrefData = std::make_unique<TSourceXREF>();
+}
 
 void TSource::ResolveXrefs() {
   const std::string repositoryXref = XrefData ? XrefData->RepositoryXref.str() : std::string();
@@ -97,7 +101,10 @@ void TSourceCit::SetProperty(std::string_view path, std::string_view value) {
   }
 }
 
-void TSourceCit::CreateXrefData() { XrefData = std::make_unique<TSourceCitXREF>(); }
+void TSourceCit::CreateXrefData() {
+  const TTransientBlocks transient;
+  XrefData = std::make_unique<TSourceCitXREF>();
+}
 
 void TSourceCit::FreeXrefData() {
   Xref.clear();
@@ -187,7 +194,10 @@ TRepository::TRepository(std::string xref) : TRecordWithNotes(std::move(xref)) {
 // deletes it from that list.
 TRepository::~TRepository() = default;
 
-void TRepository::CreateXrefData() { XrefData = std::make_unique<TRepositoryXREF>(); }
+void TRepository::CreateXrefData() {
+  const TTransientBlocks transient;
+  XrefData = std::make_unique<TRepositoryXREF>();
+}
 
 void TRepository::ResolveXrefs() {
   if (!XrefData || CurrentTree == nullptr) return;

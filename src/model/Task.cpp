@@ -8,10 +8,14 @@
 #include "model/Individual.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/TransientBlocks.h"
 
 TTask::~TTask() { FreeXrefData(); }
 
-void TTask::CreateXrefData() { XrefData = std::make_unique<TTaskXREF>(); }
+void TTask::CreateXrefData() {
+  const TTransientBlocks transient;
+  XrefData = std::make_unique<TTaskXREF>();
+}
 
 void TTask::ResolveXrefs() {
   if (!XrefData || CurrentTree == nullptr) return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/SparseText.h"
+#include "model/TransientBlocks.h"
 
 class TTextList {
 public:
@@ -60,9 +61,15 @@ public:
   const_iterator begin() const { return Block ? Data() : nullptr; }
   const_iterator end() const { return Block ? Data() + Block->Size : nullptr; }
 
-  void push_back(TCompactText text) { emplace_back(std::move(text)); }
+  template <class TText>
+  void push_back(TText&& text) {
+    emplace_back(std::forward<TText>(text));
+  }
+  // The lists hold pending references: their blocks, and those of their
+  // longer texts, are transient.
   template <class... TArgs>
   TCompactText& emplace_back(TArgs&&... args) {
+    const TTransientBlocks transient;
     TCompactText text(std::forward<TArgs>(args)...);  // the arguments may be texts of this list
     if (size() == Capacity()) {
       if (size() == MaxCount) throw std::length_error("list too long");
@@ -113,6 +120,7 @@ private:
   void Reserve(std::size_t n) {
     if (n <= Capacity()) return;
     if (n > MaxCount) throw std::length_error("list too long");
+    const TTransientBlocks transient;
     THead* head = std::construct_at(std::allocator<THead>().allocate(1 + HeadsPerText * n));
     head->Capacity = static_cast<std::uint32_t>(n);
     std::unique_ptr<THead, TFree> block(head);

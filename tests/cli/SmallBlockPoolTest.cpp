@@ -1,7 +1,7 @@
 // The host's pool of small blocks: blocks that never overlap and keep their
 // bytes, alignment by size, reuse of freed blocks by size and of emptied
-// slabs by any size, and the pool's limits (the largest block, a full region,
-// pointers it does not own).
+// slabs by any size, transient blocks in slabs of their own, and the pool's
+// limits (the largest block, a full region, pointers it does not own).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "cli/SmallBlockPool.h"
@@ -67,7 +68,7 @@ TEST(SmallBlockPool, RandomBlocksNeverOverlapAndKeepTheirBytes) {
   for (int step = 0; step < 60000; ++step) {
     if (live.empty() || random() % 5 < 3) {
       const std::size_t size = random() % (TSmallBlockPool::MaxBlock + 1);
-      auto* p = static_cast<std::byte*>(f.Pool.Allocate(size));
+      auto* p = static_cast<std::byte*>(f.Pool.Allocate(size, static_cast<unsigned>(random() % 4)));
       ASSERT_NE(p, nullptr);
       // The new block ends before the next live block and starts after the previous one ends.
       const auto next = live.lower_bound(p);
@@ -136,6 +137,51 @@ TEST(SmallBlockPool, EmptiedSlabsServeOtherSizesAndFreedBlocksComeFirst) {
   }
   EXPECT_EQ(fromSecond, perSlab - 1);
   EXPECT_EQ(f.Pool.Front(), front + Slab);
+}
+
+// Lasting blocks, transient blocks and a family's transient blocks of one
+// size lie in slabs of their own; a slab of transient blocks empties when
+// they are freed, though lasting blocks of their size stay, and serves any
+// size; freed blocks of one kind do not serve another.
+TEST(SmallBlockPool, TransientBlocksKeepSlabsOfTheirOwn) {
+  TPoolFixture f(16);
+  const std::uintptr_t start = f.Pool.Front();
+  auto slabOf = [&](const void* p) { return (reinterpret_cast<std::uintptr_t>(p) - start) / Slab; };
+  // A slab's worth and one more of transient 64-byte blocks, each next to a
+  // lasting block and a family's transient block of the same size.
+  const std::size_t perSlab = Slab / 64;
+  std::vector<void*> lasting, pending, family;
+  for (std::size_t i = 0; i <= perSlab; ++i) {
+    lasting.push_back(f.Pool.Allocate(64));
+    pending.push_back(f.Pool.Allocate(64, 1));
+    family.push_back(f.Pool.Allocate(64, i % 2 == 0 ? 2 : 7));  // any kind above 2 counts as 2
+  }
+  std::set<std::uintptr_t> lastingSlabs, pendingSlabs, familySlabs;
+  for (std::size_t i = 0; i <= perSlab; ++i) {
+    lastingSlabs.insert(slabOf(lasting[i]));
+    pendingSlabs.insert(slabOf(pending[i]));
+    familySlabs.insert(slabOf(family[i]));
+  }
+  ASSERT_EQ(lastingSlabs.size(), 2u);
+  ASSERT_EQ(pendingSlabs.size(), 2u);
+  ASSERT_EQ(familySlabs.size(), 2u);
+  for (std::uintptr_t slab : pendingSlabs) {
+    EXPECT_EQ(lastingSlabs.count(slab), 0u);
+    EXPECT_EQ(familySlabs.count(slab), 0u);
+  }
+  for (std::uintptr_t slab : lastingSlabs) EXPECT_EQ(familySlabs.count(slab), 0u);
+  const std::uintptr_t front = f.Pool.Front();
+  EXPECT_EQ(front, start + 6 * Slab);
+  // A freed lasting block does not serve a transient one.
+  f.Pool.Free(lasting.back());
+  EXPECT_NE(f.Pool.Allocate(64, 1), lasting.back());
+  EXPECT_EQ(f.Pool.Allocate(64), lasting.back());
+  // The transient blocks of the first slab freed, while the lasting blocks
+  // beside them stay: the slab serves blocks of any size and kind.
+  for (std::size_t i = 0; i < perSlab; ++i) f.Pool.Free(pending[i]);
+  void* link = f.Pool.Allocate(16);
+  EXPECT_EQ(slabOf(link), slabOf(pending[0]));
+  EXPECT_EQ(f.Pool.Front(), front);
 }
 
 TEST(SmallBlockPool, LimitsOfThePool) {

@@ -78,9 +78,9 @@ TEST_F(WriterBodiesTest, EventWithEverythingInOrder) {
   event->SetAgency("Kirche");
   event->EnsureAddress().Lines = {"Kirchweg 1"};
   event->EnsureAge().Days = 3;
-  event->EnsureDetails().HusbandAge = std::make_unique<TAge>();
+  event->EnsureDetails().EnsureRare().HusbandAge = std::make_unique<TAge>();
   event->HusbandAge()->Years = 30;
-  event->EnsureDetails().WifeAge = std::make_unique<TAge>();  // nothing above 0: no line
+  event->EnsureDetails().EnsureRare().WifeAge = std::make_unique<TAge>();  // nothing above 0: no line
   event->AddWitness(witness, owner, TWitnessRecord::wrGodparent);
   event->AddWitness(other, owner, 0);
   event->AddWitness(named, owner, TWitnessRecord::wrText, "  Pate  ");

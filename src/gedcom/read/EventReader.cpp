@@ -10,6 +10,7 @@
 #include "model/Individual.h"
 #include "model/Note.h"
 #include "model/Source.h"
+#include "model/TransientBlocks.h"
 
 // --- the shared reading state ---------------------------------------------------
 
@@ -22,7 +23,11 @@ TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
 }
 
 std::unique_ptr<TEvent> TEventReading::TakeEvent() {
-  if (Event && !Collected.IsEmpty()) Event->EnsureDetails().XrefData = std::make_unique<TEventXREF>(std::move(Collected));
+  if (Event && !Collected.IsEmpty()) {
+    TEventDetails& details = Event->EnsureDetails();  // may outlive the holder
+    const TTransientBlocks transient;
+    details.XrefData = std::make_unique<TEventXREF>(std::move(Collected));
+  }
   return std::move(Event);
 }
 
@@ -283,8 +288,9 @@ void CoordinatePart(TEventReading& r, double& coordinate, double divisor, bool d
 void Age(TEventReading& r) {
   const std::uint8_t parent = r.ParentCode();
   TEventDetails& details = r.Event->EnsureDetails();
-  std::unique_ptr<TAge>& age =
-      parent == tagHUSB ? details.HusbandAge : parent == tagWIFE ? details.WifeAge : details.Age;
+  std::unique_ptr<TAge>& age = parent == tagHUSB   ? details.EnsureRare().HusbandAge
+                               : parent == tagWIFE ? details.EnsureRare().WifeAge
+                                                   : details.Age;
   if (!age) age = std::make_unique<TAge>();
   age->Parse(r.Line.Value);
 }

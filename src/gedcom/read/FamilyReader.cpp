@@ -16,6 +16,7 @@
 #include "model/Family.h"
 #include "model/Source.h"
 #include "model/StringTools.h"
+#include "model/TransientBlocks.h"
 #include "stirpa/NameAndFamilyCodes.h"
 
 namespace {
@@ -104,7 +105,12 @@ private:
 void TFamilyReader::Read(TSource* importSource) {
   TGedcomLine& line = Line();
   RecordLevel = ReadBlockHead(State, line);
-  Family = new TFamily(line.Value);  // registers itself in CurrentTree
+  Family = new TFamily();  // registers itself in CurrentTree
+  {
+    // The identifier is freed when the family's links are made.
+    const TTransientBlocks transient;
+    Family->Xref = line.Value;
+  }
   Family->CreateXrefData();
   if (importSource) {
     auto citation = std::make_unique<TSourceCit>();
@@ -330,6 +336,8 @@ TEvent& TFamilyReader::ResidenceEvent() {
 }  // namespace
 
 void ReadFamily(TGedcomReaderState& state, TSource* importSource) {
+  // The pending references read here last until the families are resolved.
+  const TFamilyPendingBlocks ofFamily;
   TScratchLease scratch;
   TFamilyReader reader(state, *scratch);
   reader.Read(importSource);

@@ -20,6 +20,7 @@
 #include "model/Note.h"
 #include "model/Source.h"
 #include "model/StringTools.h"
+#include "model/TransientBlocks.h"
 #include "stirpa/NameAndFamilyCodes.h"
 
 namespace {
@@ -122,7 +123,12 @@ void TIndividualReader::Read(TSource* importSource) {
   TGedcomLine& line = Line();
   RecordLevel = ReadBlockHead(State, line);
   Scratch.Codes.fill(0);
-  Individual = new TIndividual(line.Value);  // registers itself in CurrentTree
+  Individual = new TIndividual();  // registers itself in CurrentTree
+  {
+    // The identifier is freed when the person's links are made.
+    const TTransientBlocks transient;
+    Individual->Xref = line.Value;
+  }
   Individual->CreateXrefData();
   if (importSource) {
     auto citation = std::make_unique<TSourceCit>();
