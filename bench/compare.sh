@@ -184,30 +184,39 @@ runs_for() {
   fi
 }
 
+# run_timed COMMAND...: one run under timeout and time. Sets rc, run_s (the
+# wall time in seconds, taken in nanoseconds around the run: time's own %e
+# counts in hundredths, too coarse for the smallest inputs) and run_kb (the
+# peak memory, from time).
+run_timed() {
+  local start_ns end_ns
+  rc=0
+  start_ns=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
+  end_ns=$(date +%s%N)
+  run_s=$(awk -v a="$start_ns" -v b="$end_ns" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+  run_kb=$(tail -n 1 "$work/time.txt")
+}
+# faster A B: true when A seconds are fewer than B seconds, or B is empty.
+faster() { [[ -z $2 ]] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
 # measure INPUT PERSONS BYTES TOOL COMMAND...: the fastest of the input's runs.
 measure() {
   local input=$1 persons=$2 bytes=$3 tool=$4
   shift 4
-  local best_s="" best_kb="" status=ok run s kb rc runs start_ns end_ns first_ns
+  local best_s="" best_kb="" status=ok run runs first_ns
   runs=$(runs_for "$persons")
   say "$tool on $input"
   first_ns=$(date +%s%N)
   for ((run = 0; run < runs; ++run)); do
     if ((run > 0)) && [[ -z $repeat ]] && (($(date +%s%N) - first_ns > 60000000000)); then break; fi
-    rc=0
-    # Wall time in nanoseconds around the run (time's own %e counts in
-    # hundredths, too coarse for the smallest inputs); peak memory from time.
-    start_ns=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
-    end_ns=$(date +%s%N)
+    run_timed "$@"
     if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
     if ((rc != 0)); then
       status="failed (exit $rc: $(grep -v '^Command exited' "$work/stderr.txt" | tail -n 1 | cut -c1-60))"
       break
     fi
-    s=$(awk -v a="$start_ns" -v b="$end_ns" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-    read -r kb < <(tail -n 1 "$work/time.txt")
-    if [[ -z $best_s ]] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$s; best_kb=$kb; fi
+    if faster "$run_s" "$best_s"; then best_s=$run_s; best_kb=$run_kb; fi
   done
   [[ $status == ok ]] || { best_s=""; best_kb=""; }
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$input" "$persons" "$bytes" "$tool" "$best_s" "$best_kb" \
@@ -219,11 +228,8 @@ measure() {
 # per person is also given less this cost, which no tool spends per person.
 start_s=""
 for ((run = 0; run < 5; ++run)); do
-  start_ns=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/time.txt" timeout "$timeout_s" true
-  end_ns=$(date +%s%N)
-  s=$(awk -v a="$start_ns" -v b="$end_ns" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-  if [[ -z $start_s ]] || awk -v a="$s" -v b="$start_s" 'BEGIN { exit !(a < b) }'; then start_s=$s; fi
+  run_timed true
+  if faster "$run_s" "$start_s"; then start_s=$run_s; fi
 done
 echo "$start_s" >"$work/start.txt"
 
