@@ -112,9 +112,15 @@ void SortSpouseFamilies(TFamilies& families) { families.Sort(CompareFamilies); }
 void TFamilyXREF::AddChildXref(std::string_view xref, std::string_view fatherRelation,
                                std::string_view motherRelation, std::string_view note) {
   ChildXrefs.push_back(xref);
-  FatherRelations.push_back(fatherRelation);
-  MotherRelations.push_back(motherRelation);
-  ChildNotes.push_back(note);
+  if (fatherRelation != "1") LastChildEntry(FatherRelations) = fatherRelation;
+  if (motherRelation != "1") LastChildEntry(MotherRelations) = motherRelation;
+  if (!note.empty()) LastChildEntry(ChildNotes) = note;
+}
+
+TCompactText& TFamilyXREF::ChildEntry(TTextList& list, std::size_t i) {
+  const std::string_view fill = &list == &ChildNotes ? std::string_view() : std::string_view("1");
+  while (list.size() <= i) list.emplace_back(fill);
+  return list[i];
 }
 
 int TFamilyXREF::ChildXrefIndex(std::string_view xref) const {

@@ -84,7 +84,11 @@ private:
 };
 
 // Pointer texts of a family collected by the reader, linked by ResolveXrefs.
-// The four child lists run parallel.
+// The three lists of the children's relations and notes run parallel to
+// ChildXrefs, but hold entries only as far as the last child whose entry
+// differs from the default ("1", "1" and ""): a child beyond a list's end has
+// the default. Most children of a large tree have only defaults, and their
+// entries would cost the family's pending lists more than its pointers.
 struct TFamilyXREF {
   TTextList FatherRelations;  // relation code as decimal text per child
   TTextList MotherRelations;
@@ -103,9 +107,14 @@ struct TFamilyXREF {
   std::vector<TIndividual*> ClaimingChildren;
   std::vector<TIndividual*> ClaimingSpouses;
 
-  // Appends one child pointer to the four parallel lists.
+  // Appends one child pointer with its relations and note.
   void AddChildXref(std::string_view xref, std::string_view fatherRelation = "1",
                     std::string_view motherRelation = "1", std::string_view note = {});
+  // The entry of child i (below ChildXrefs.size()) in FatherRelations,
+  // MotherRelations or ChildNotes, made with the defaults up to it first.
+  TCompactText& ChildEntry(TTextList& list, std::size_t i);
+  // The entry of the last child; ChildXrefs must not be empty.
+  TCompactText& LastChildEntry(TTextList& list) { return ChildEntry(list, ChildXrefs.size() - 1); }
   // The position of the first pointer of ChildXrefs equal to xref, letter
   // case ignored, or -1. Answered from an index that follows the appends to
   // ChildXrefs, so that the children of a large family asking one by one

@@ -443,8 +443,8 @@ void TIndividual::ResolveXrefs() {
         fd->AddChildXref(Xref, stated ? relation : "1", stated ? relation : "1");
       } else if (stated) {
         const auto k = static_cast<std::size_t>(at);
-        if (k < fd->FatherRelations.size() && fd->FatherRelations[k] == "1") fd->FatherRelations[k] = relation;
-        if (k < fd->MotherRelations.size() && fd->MotherRelations[k] == "1") fd->MotherRelations[k] = relation;
+        for (TTextList* relations : {&fd->FatherRelations, &fd->MotherRelations})
+          if (k >= relations->size() || (*relations)[k] == "1") fd->ChildEntry(*relations, k) = relation;
       }
     } else if (family->Children.IndexOf(this) < 0) {
       // a family already linked

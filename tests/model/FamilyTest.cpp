@@ -194,9 +194,9 @@ TEST_F(FamilyResolve, ChildrenWithRelationsNotesAndOrder) {
   AddEvent(older->Events, ekBIRT, 1880);
   AddEvent(younger->Events, ekBIRT, 1890);
   TFamily* f = Family("@F1@", "", "");
-  f->XrefData->AddChildXref("@I2@", "2", "3", "twin");
-  f->XrefData->AddChildXref("@NOBODY@", "1", "1");
-  f->XrefData->AddChildXref("@I1@", "9", "x");  // no such relation: natural
+  f->XrefData->AddChildXref("@NOBODY@", "1", "1");   // defaults only: no entries
+  f->XrefData->AddChildXref("@I2@", "2", "3", "twin");  // entries behind the defaults
+  f->XrefData->AddChildXref("@I1@", "9", "x");         // no such relation: natural
   younger->ParentFamilies.Add(f);               // already there (from the person's FAMC)
   Tree->BuildXrefIndexes();
   f->ResolveXrefs();

@@ -304,8 +304,8 @@ TEST_F(IndividualResolve, FamiliesClaimChildAndPartnerSlots) {
 
   EXPECT_EQ(p->ParentFamilies.Count(), 2);
   EXPECT_EQ(parents->XrefData->ChildXrefs, std::vector<std::string>{"@I1@"});
-  EXPECT_EQ(parents->XrefData->FatherRelations, std::vector<std::string>{"1"});
-  EXPECT_EQ(parents->XrefData->ChildNotes, std::vector<std::string>{""});
+  EXPECT_TRUE(parents->XrefData->FatherRelations.empty());  // the default takes no entry
+  EXPECT_TRUE(parents->XrefData->ChildNotes.empty());
   EXPECT_EQ(listing->XrefData->ChildXrefs.size(), 1u);
   // A family whose two slots name others is dropped; a free slot is claimed.
   ASSERT_EQ(p->SpouseFamilies.Count(), 1);

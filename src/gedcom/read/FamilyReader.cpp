@@ -138,7 +138,8 @@ bool TFamilyReader::HandleByCode(const std::string& path) {
     case tag_FREL:
     case tag_MREL:
       if (!xrefs.ChildXrefs.empty())
-        (line.TagCode == tag_FREL ? xrefs.FatherRelations : xrefs.MotherRelations).back() = RelationOfValue(line.Value);
+        xrefs.LastChildEntry(line.TagCode == tag_FREL ? xrefs.FatherRelations : xrefs.MotherRelations) =
+            RelationOfValue(line.Value);
       return true;
     case tagCSTA: ReadChildStatus(path); return true;
     case tag_STAT:
@@ -266,11 +267,11 @@ void TFamilyReader::ReadChildStatus(const std::string& path) {
   const std::string& name = ReadUnit().ChildStatus[static_cast<std::size_t>(slot)];
   const std::string upper = UpCaseString(name);
   if (upper == "ADOPTIERT") {
-    xrefs.FatherRelations.back() = xrefs.MotherRelations.back() = "2";
+    xrefs.LastChildEntry(xrefs.FatherRelations) = xrefs.LastChildEntry(xrefs.MotherRelations) = "2";
   } else if (upper == "PFLEGEKIND") {
-    xrefs.FatherRelations.back() = xrefs.MotherRelations.back() = "3";
+    xrefs.LastChildEntry(xrefs.FatherRelations) = xrefs.LastChildEntry(xrefs.MotherRelations) = "3";
   } else {
-    xrefs.ChildNotes.back() = name;
+    xrefs.LastChildEntry(xrefs.ChildNotes) = name;
   }
 }
 
