@@ -103,8 +103,9 @@ std::string_view TXrefList<T>::XrefOf(const T* item) {
 
 template <class T>
 T* TXrefList<T>::FindByXref(std::string_view xref) const {
-  if (!XrefIndex) return nullptr;  // no index built: nothing can be found
-  return static_cast<T*>(XrefIndex->Find(TrimText(xref)));
+  const TStringHashTable* index = XrefIndex();
+  if (!index) return nullptr;  // no index built: nothing can be found
+  return static_cast<T*>(index->Find(TrimText(xref)));
 }
 
 template class TXrefList<TIndividual>;
@@ -118,7 +119,7 @@ std::string_view TSources::TXrefKey::operator()(const TSource& s) const { return
 std::string_view TSources::TAbbreviationKey::operator()(const TSource& s) const { return s.Abbreviation; }
 
 TSource* TSources::FindByXref(std::string_view xref) const {
-  if (XrefIndex) return TXrefList<TSource>::FindByXref(xref);
+  if (XrefIndex()) return TXrefList<TSource>::FindByXref(xref);
   return ByXref.Find(*this, xref);
 }
 

@@ -20,5 +20,6 @@ void FreeEmptyEvents(TEvents& events);
 // the index names it, so that no later lookup returns a freed record.
 template <class TListT, class T>
 void ForgetInXrefIndex(TListT& list, std::string_view xref, const T* record) {
-  if (list.XrefIndex && !xref.empty() && list.XrefIndex->Find(xref) == record) list.XrefIndex->Add(xref, nullptr);
+  TStringHashTable* index = list.XrefIndex();
+  if (index && !xref.empty() && index->Find(xref) == record) index->Add(xref, nullptr);
 }

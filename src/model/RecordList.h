@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/StringHashTable.h"
+
 // The index error of typed element access outside 0..Count-1.
 class EListError : public std::out_of_range {
 public:
@@ -240,6 +242,14 @@ protected:
   void Changed() {
     if (State) ++State->Generation;
   }
+  // The index that a list of the tree's records keeps while it is built
+  // (nullptr otherwise). It lives with the rest of the list's seldom made
+  // state, so that the many short lists of the same type (a person's
+  // families, say) carry no room for one.
+  TStringHashTable* Index() const { return State ? State->Index.get() : nullptr; }
+  void SetIndex(std::unique_ptr<TStringHashTable> index) {
+    if (index || State) EnsureState().Index = std::move(index);
+  }
 
   TPointerArray<T> FItems;
 
@@ -258,6 +268,7 @@ private:
   struct TState {
     std::uint64_t Generation = 0;
     std::unique_ptr<TPositionCache> Cache;
+    std::unique_ptr<TStringHashTable> Index;
   };
   TState& EnsureState() const {
     if (!State) State = std::make_unique<TState>();

@@ -32,15 +32,17 @@ public:
   // Starts a new index of the current elements under their untrimmed Xref; a
   // later element with the same Xref replaces the earlier one.
   void BuildXrefIndex() {
-    XrefIndex = std::make_unique<TStringHashTable>();
-    for (T* item : *this) XrefIndex->Add(XrefOf(item), item);
+    auto index = std::make_unique<TStringHashTable>();
+    for (T* item : *this) index->Add(XrefOf(item), item);
+    this->SetIndex(std::move(index));
   }
-  void DropXrefIndex() { XrefIndex.reset(); }
+  void DropXrefIndex() { this->SetIndex(nullptr); }
   // The record indexed under the trimmed xref; nullptr when not found or when
   // no index has been built.
   T* FindByXref(std::string_view xref) const;
 
-  std::unique_ptr<TStringHashTable> XrefIndex;
+  // The index of the last BuildXrefIndex; nullptr while none is built.
+  TStringHashTable* XrefIndex() const { return this->Index(); }
 
 protected:
   static std::string_view XrefOf(const T* item);

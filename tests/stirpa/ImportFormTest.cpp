@@ -228,8 +228,8 @@ TEST(ImportForm, CountersAndProgressShowEveryTableAfterTheRun) {
   EXPECT_EQ(form.ProgressDone, form.ProgressTotal);
   EXPECT_EQ(form.ProgressBar1.Max(), form.ProgressTotal);
   EXPECT_EQ(form.ProgressBar1.Position(), form.ProgressTotal);
-  EXPECT_EQ(form.Tree()->Individuals.XrefIndex != nullptr, true);
-  EXPECT_EQ(form.Tree()->Families.XrefIndex != nullptr, true);
+  EXPECT_EQ(form.Tree()->Individuals.XrefIndex() != nullptr, true);
+  EXPECT_EQ(form.Tree()->Families.XrefIndex() != nullptr, true);
 }
 
 TEST(ImportForm, AFailureDuringTheRunIsReportedAndTheDialogCloses) {
