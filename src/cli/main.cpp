@@ -201,6 +201,15 @@ public:
   }
   THeapPrefaulter(const THeapPrefaulter&) = delete;
   THeapPrefaulter& operator=(const THeapPrefaulter&) = delete;
+  // The file is read: what the import still adds to its heap (the links of
+  // the records, the writer's buffers) fits in the pages mapped so far or
+  // takes few more, so the thread maps nothing more, and no page mapped ahead
+  // of a front that stays adds to the peak.
+  void ReadingEnded() noexcept {
+#ifdef STIRPA_PREFAULT_HEAP
+    FReadingEnded.store(true, std::memory_order_relaxed);
+#endif
+  }
   ~THeapPrefaulter() {
     if (!FWorker.joinable()) return;
     {
@@ -240,7 +249,9 @@ private:
       const std::uintptr_t frontPageEnd = (front & ~(HugePage - 1)) + HugePage;
       const std::uintptr_t ahead = Ahead(front - reserve.Begin);
       const std::uintptr_t from = std::max(mapped, frontPageEnd);
-      const std::uintptr_t want = std::max(sureEnd, ahead == 0 ? 0 : std::min(reserve.End, frontPageEnd + ahead));
+      const std::uintptr_t want = FReadingEnded.load(std::memory_order_relaxed)
+                                      ? 0
+                                      : std::max(sureEnd, ahead == 0 ? 0 : std::min(reserve.End, frontPageEnd + ahead));
       behind = want > from;
       if (!behind) continue;
       // One huge page a turn, so that the end of an import waits for one at most.
@@ -258,7 +269,35 @@ private:
   std::mutex FMutex;
   std::condition_variable FWake;
   bool FStop = false;
+#ifdef STIRPA_PREFAULT_HEAP
+  std::atomic<bool> FReadingEnded{false};
+#endif
   std::thread FWorker;
+};
+
+// The progress of a GEDCOM read, passed on to the terminal's bar when there
+// is one. The position that stands for the whole file read tells the thread
+// that maps the heap ahead to stop.
+class TReadProgressRelay final : public TReadProgress {
+public:
+  TReadProgressRelay(TReadProgress* bar, THeapPrefaulter& prefaulter) : FBar(bar), FPrefaulter(prefaulter) {}
+  void SetPosition(int position) override {
+    if (position >= ReadProgressFileRead) FPrefaulter.ReadingEnded();
+    if (FBar) FBar->SetPosition(position);
+  }
+  void Show() override {
+    if (FBar) FBar->Show();
+  }
+  void Hide() override {
+    if (FBar) FBar->Hide();
+  }
+  void Repaint() override {
+    if (FBar) FBar->Repaint();
+  }
+
+private:
+  TReadProgress* FBar;
+  THeapPrefaulter& FPrefaulter;
 };
 
 enum class TAction { Import, Help, Version, Filter, Check };
@@ -615,8 +654,9 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
       const std::uintmax_t size = fs::file_size(srcFile, sizeError);
       if (!sizeError) sureUse = size;
     }
-    const THeapPrefaulter prefaulter(reserve, sureUse);
-    completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, host.ReadProgress)
+    THeapPrefaulter prefaulter(reserve, sureUse);
+    TReadProgressRelay relay(host.ReadProgress, prefaulter);
+    completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, &relay)
                                             : RunImport(srcFile, destFile, host);
   } catch (const std::exception& e) {
     failure = e.what();

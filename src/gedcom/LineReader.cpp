@@ -164,7 +164,7 @@ std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
 
 void AdvanceProgress(TGedcomReaderState& s) {
   TReadProgress* bar = s.Progress;
-  bar->SetPosition(static_cast<int>(std::lround(s.PercentRead * 0.9)));
+  bar->SetPosition(static_cast<int>(std::lround(s.PercentRead * (ReadProgressFileRead / 100.0))));
   if (std::chrono::steady_clock::now() - s.StartTime > std::chrono::milliseconds(300)) bar->Show();
   bar->Repaint();
 }

@@ -27,6 +27,10 @@ protected:
   ~TReadProgress() = default;
 };
 
+// The bar's position once the whole file is read; the linking of the records
+// read takes the positions above it.
+inline constexpr int ReadProgressFileRead = 90;
+
 inline constexpr std::size_t GedcomBufferSize = 2048;
 inline constexpr std::size_t GedcomMaxLineLength = 256;
 

@@ -344,7 +344,7 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
   tree.Multimedia.BuildXrefIndex();
   tree.Sources.BuildXrefIndex();
   tree.Repositories.BuildXrefIndex();
-  SetProgress(progress, 90);
+  SetProgress(progress, ReadProgressFileRead);
 
   // 11. Sources.
   for (TSource* source : tree.Sources) {
