@@ -656,8 +656,10 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
     }
     THeapPrefaulter prefaulter(reserve, sureUse);
     TReadProgressRelay relay(host.ReadProgress, prefaulter);
+    TImportHost relayingHost = host;
+    relayingHost.ReadProgress = &relay;
     completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, &relay)
-                                            : RunImport(srcFile, destFile, host);
+                                            : RunImport(srcFile, destFile, relayingHost);
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (...) {
