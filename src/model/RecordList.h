@@ -27,82 +27,113 @@ public:
 // The storage of a record list: a growable array of pointers in 16 bytes (the
 // block's address, the count and the capacity), where a std::vector takes 24.
 // A person holds several such lists, and a tree holds millions of persons.
+// The block can begin with one pointer more, a header that the list keeps its
+// seldom made state in.
 template <class T>
 class TPointerArray {
 public:
   TPointerArray() = default;
   TPointerArray(const TPointerArray&) = delete;
   TPointerArray& operator=(const TPointerArray&) = delete;
+  ~TPointerArray() { Free(); }
 
   std::size_t size() const { return Size; }
   bool empty() const { return Size == 0; }
-  T** data() { return Block.get(); }
-  T* const* data() const { return Block.get(); }
-  T** begin() { return Block.get(); }
-  T** end() { return Block.get() + Size; }
-  T* const* begin() const { return Block.get(); }
-  T* const* end() const { return Block.get() + Size; }
-  T*& operator[](std::size_t i) { return Block[i]; }
-  T* operator[](std::size_t i) const { return Block[i]; }
-  T* back() const { return Block[Size - 1]; }
+  T** data() { return Items; }
+  T* const* data() const { return Items; }
+  T** begin() { return Items; }
+  T** end() { return Items + Size; }
+  T* const* begin() const { return Items; }
+  T* const* end() const { return Items + Size; }
+  T*& operator[](std::size_t i) { return Items[i]; }
+  T* operator[](std::size_t i) const { return Items[i]; }
+  T* back() const { return Items[Size - 1]; }
 
   void reserve(std::size_t n) {
-    if (n > Capacity) Grow(n);
+    if (n > Capacity()) Grow(n);
   }
   void push_back(T* item) {
-    if (Size == Capacity) {
+    if (Size == Capacity()) {
       if (Size == MaxSize) throw std::length_error("list too long");
-      Grow(Capacity == 0 ? 1 : std::min(2 * static_cast<std::size_t>(Capacity), MaxSize));
+      Grow(Capacity() == 0 ? 1 : std::min(2 * Capacity(), MaxSize));
     }
-    Block[Size++] = item;
+    Items[Size++] = item;
   }
   void pop_back() { --Size; }
   void insert(std::size_t i, T* item) {
     push_back(item);
     std::copy_backward(begin() + i, end() - 1, end());
-    Block[i] = item;
+    Items[i] = item;
   }
   void erase(std::size_t i) {
     std::copy(begin() + i + 1, end(), begin() + i);
     --Size;
   }
-  // Keeps the first n entries; a larger n appends null pointers.
   void resize(std::size_t n) {
     reserve(n);
     if (n > Size) std::fill(end(), begin() + n, nullptr);
     Size = static_cast<std::uint32_t>(n);
   }
-  // Empties the array and gives its block back.
+  // Frees the items' room; the header stays.
   void clear() {
-    Block.reset();
-    Size = Capacity = 0;
+    if (!HasHeader()) {
+      Free();
+      Items = nullptr;
+      Cap = 0;
+    } else if (Capacity() != 0) {
+      Reallocate(0);
+    }
+    Size = 0;
+  }
+
+  // A slot in front of the items that the owner of the array keeps for
+  // itself: room for it is made only once it is set, so that the many arrays
+  // that need none pay nothing. nullptr until set.
+  T* Header() const { return HasHeader() ? Items[-1] : nullptr; }
+  void SetHeader(T* value) {
+    if (!HasHeader()) Reallocate(Capacity(), true);
+    Items[-1] = value;
   }
 
 private:
+  static constexpr std::size_t MaxSize = 0x7FFFFFFFu;  // Count() is an int
+  static constexpr std::uint32_t HeaderFlag = 0x80000000u;  // in Cap: the block begins with the header slot
+  static_assert(MaxSize < HeaderFlag);
+
+  bool HasHeader() const { return (Cap & HeaderFlag) != 0; }
+  std::size_t Capacity() const { return Cap & ~HeaderFlag; }
   void Grow(std::size_t n) {
     if (n > MaxSize) throw std::length_error("list too long");
-    auto block = std::make_unique_for_overwrite<T*[]>(n);
-    std::copy(begin(), end(), block.get());
-    Block = std::move(block);
-    Capacity = static_cast<std::uint32_t>(n);
+    Reallocate(n);
   }
-  static constexpr std::size_t MaxSize = 0x7FFFFFFFu;  // Count() is an int
+  // A new block for n items (and the header, when withHeader or kept); the items and the header move along.
+  void Reallocate(std::size_t n, bool withHeader = false) {
+    const bool header = withHeader || HasHeader();
+    T** block = std::allocator<T*>().allocate(n + (header ? 1 : 0)) + (header ? 1 : 0);
+    if (header) block[-1] = Header();
+    std::copy(begin(), begin() + std::min<std::size_t>(Size, n), block);
+    Free();
+    Items = block;
+    Cap = static_cast<std::uint32_t>(n) | (header ? HeaderFlag : 0);
+  }
+  void Free() {
+    if (Items == nullptr) return;
+    const std::size_t header = HasHeader() ? 1 : 0;
+    std::allocator<T*>().deallocate(Items - header, Capacity() + header);
+  }
 
-  std::unique_ptr<T*[]> Block;
+  T** Items = nullptr;     // Cap items, of which Size are used; the header in front when HeaderFlag is set
   std::uint32_t Size = 0;
-  std::uint32_t Capacity = 0;
+  std::uint32_t Cap = 0;  // the capacity, and HeaderFlag
 };
 
-// An ordered list of non-owning pointers. Classes that own their elements
-// delete them in their own destructor. Every change other than an append at
-// the end bumps the list's generation, so caches of positions or keys can tell
-// when they must be rebuilt.
 template <class T>
 class TList {
 public:
   TList() = default;
   TList(const TList&) = delete;
   TList& operator=(const TList&) = delete;
+  ~TList() { std::unique_ptr<TState> state(StateIfAny()); }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   bool IsEmptyList() const { return FItems.empty(); }
@@ -151,8 +182,8 @@ public:
       if (FItems[i] == item) {
         if (i + 1 == FItems.size()) {
           FItems.pop_back();  // the common case keeps the cached positions of the rest
-          if (State && State->Cache && State->Cache->Covered == i + 1) {
-            TPositionCache& c = *State->Cache;
+          if (TState* state = StateIfAny(); state && state->Cache && state->Cache->Covered == i + 1) {
+            TPositionCache& c = *state->Cache;
             auto it = c.Positions.find(item);
             if (it != c.Positions.end() && it->second == static_cast<int>(i)) c.Positions.erase(it);
             c.Covered = i;
@@ -240,15 +271,18 @@ public:
 protected:
   // To be called after every change other than an append at the end.
   void Changed() {
-    if (State) ++State->Generation;
+    if (TState* state = StateIfAny()) ++state->Generation;
   }
   // The index that a list of the tree's records keeps while it is built
   // (nullptr otherwise). It lives with the rest of the list's seldom made
   // state, so that the many short lists of the same type (a person's
   // families, say) carry no room for one.
-  TStringHashTable* Index() const { return State ? State->Index.get() : nullptr; }
+  TStringHashTable* Index() const {
+    const TState* state = StateIfAny();
+    return state ? state->Index.get() : nullptr;
+  }
   void SetIndex(std::unique_ptr<TStringHashTable> index) {
-    if (index || State) EnsureState().Index = std::move(index);
+    if (index || StateIfAny()) EnsureState().Index = std::move(index);
   }
 
   TPointerArray<T> FItems;
@@ -263,18 +297,22 @@ private:
     std::uint64_t Generation = 0;
   };
   // The generation and the position cache, made when a cache first asks:
-  // the many short lists every record holds are never asked, and take 24
+  // the many short lists every record holds are never asked, and take 16
   // bytes each.
   struct TState {
     std::uint64_t Generation = 0;
     std::unique_ptr<TPositionCache> Cache;
     std::unique_ptr<TStringHashTable> Index;
   };
+  // The state lives in the header of the items' block, made on first use.
+  TState* StateIfAny() const { return reinterpret_cast<TState*>(FItems.Header()); }
   TState& EnsureState() const {
-    if (!State) State = std::make_unique<TState>();
-    return *State;
+    if (TState* state = StateIfAny()) return *state;
+    auto state = std::make_unique<TState>();
+    // The header is the list's own bookkeeping, which a const query may make.
+    const_cast<TPointerArray<T>&>(FItems).SetHeader(reinterpret_cast<T*>(state.get()));
+    return *state.release();
   }
-  mutable std::unique_ptr<TState> State;
 };
 
 // A list that owns its elements and deletes them from the last to the first.
