@@ -3,10 +3,11 @@
 // stand for.
 //
 // TSparseText: a text field that most records leave empty (a record's
-// identifier and RIN, an event's temple, agency and cause). It holds one
-// pointer, and its text on the heap only once it is set: one block with the
-// length in front of the bytes, so that a set text costs a single small
-// allocation and a million records that never use it cost 8 bytes each.
+// identifier and RIN, an event's temple, agency and cause). It takes the room
+// of one pointer: a text of up to 7 bytes (3 on a 32-bit system) stays in it,
+// a longer one goes to the heap in one block with the length in front of the
+// bytes, so that a set text costs at most a single small allocation and a
+// million records that never use it cost 8 bytes each.
 //
 // TCompactText: a text field that is often set and usually short (an event's
 // place and value). It takes 16 bytes, half of a std::string, and keeps a
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -55,12 +57,20 @@ public:
   TSparseText(const char* text) { assign(std::string_view(text)); }
   TSparseText(const std::string& text) { assign(std::string_view(text)); }
   TSparseText(const TSparseText& other) { assign(other.view()); }
-  TSparseText(TSparseText&&) noexcept = default;
+  TSparseText(TSparseText&& other) noexcept : Bytes(other.Bytes) { other.Bytes = {}; }
+  ~TSparseText() { Release(); }
   TSparseText& operator=(const TSparseText& other) {
     if (this != &other) assign(other.view());
     return *this;
   }
-  TSparseText& operator=(TSparseText&&) noexcept = default;
+  TSparseText& operator=(TSparseText&& other) noexcept {
+    if (this != &other) {
+      Release();
+      Bytes = other.Bytes;
+      other.Bytes = {};
+    }
+    return *this;
+  }
   TSparseText& operator=(std::string_view text) { return assign(text); }
   TSparseText& operator=(const char* text) { return assign(std::string_view(text)); }
   TSparseText& operator=(const std::string& text) { return assign(std::string_view(text)); }
@@ -68,21 +78,29 @@ public:
   // An empty text frees the storage again. The text may be a view of this
   // one's own bytes.
   TSparseText& assign(std::string_view text) {
-    if (text.empty()) {
-      Block.reset();
+    if (text.size() <= InPlace) {
+      TBytes bytes{};  // made before the old text goes: text may be a view of it
+      if (!text.empty()) {
+        bytes[0] = static_cast<char>(2 * text.size() + 1);
+        std::memcpy(bytes.data() + 1, text.data(), text.size());
+      }
+      Release();
+      Bytes = bytes;
       return *this;
     }
     if (text.size() > MaxSize) throw std::length_error("text too long");
     const auto size = static_cast<TSize>(text.size());
-    if (Block && size <= Size()) {  // a shorter text takes the block it has
-      std::memmove(Block.get() + sizeof(TSize), text.data(), size);
-      std::memcpy(Block.get(), &size, sizeof(TSize));
+    if (char* block = Block(); block && size <= BlockSize(block)) {  // a shorter text takes the block it has
+      std::memmove(block + sizeof(TSize), text.data(), size);
+      std::memcpy(block, &size, sizeof(TSize));
       return *this;
     }
     auto block = std::make_unique_for_overwrite<char[]>(sizeof(TSize) + size);
     std::memcpy(block.get(), &size, sizeof(TSize));
     std::memcpy(block.get() + sizeof(TSize), text.data(), size);
-    Block = std::move(block);
+    Release();
+    char* const address = block.release();
+    std::memcpy(Bytes.data(), &address, sizeof address);
     return *this;
   }
   TSparseText& operator+=(std::string_view text) {
@@ -91,23 +109,50 @@ public:
     joined.append(text);
     return assign(joined);
   }
-  void clear() { Block.reset(); }
+  void clear() {
+    Release();
+    Bytes = {};
+  }
 
-  bool empty() const { return !Block; }
-  std::size_t size() const { return Block ? Size() : 0; }
+  bool empty() const { return Bytes == TBytes{}; }
+  std::size_t size() const { return view().size(); }
   std::string_view view() const {
-    return Block ? std::string_view(Block.get() + sizeof(TSize), Size()) : std::string_view();
+    if (InPlaceSize() != 0) return std::string_view(Bytes.data() + 1, InPlaceSize());
+    const char* block = Block();
+    return block ? std::string_view(block + sizeof(TSize), BlockSize(block)) : std::string_view();
   }
 
 private:
   using TSize = std::uint32_t;
   static constexpr std::size_t MaxSize = 0xFFFFFFFFu;
-  TSize Size() const {
+  // Texts of up to this many bytes stay in place: an attribute's short value,
+  // the identifier of a small tree's record.
+  static constexpr std::size_t InPlace = sizeof(char*) - 1;
+  // All zero while empty. A text in place: the first byte holds twice its
+  // length plus one, the bytes follow. Otherwise the address of the block,
+  // whose lowest bit is clear as that of every block (the lowest byte comes
+  // first on the little-endian machines this runs on).
+  using TBytes = std::array<char, sizeof(char*)>;
+  static_assert(std::endian::native == std::endian::little, "the mark of a text in place is the address's lowest byte");
+
+  std::size_t InPlaceSize() const {
+    const auto first = static_cast<unsigned char>(Bytes[0]);
+    return (first & 1) != 0 ? first >> 1 : 0;
+  }
+  char* Block() const {
+    if (InPlaceSize() != 0) return nullptr;
+    char* block;
+    std::memcpy(&block, Bytes.data(), sizeof block);
+    return block;
+  }
+  static TSize BlockSize(const char* block) {
     TSize size;
-    std::memcpy(&size, Block.get(), sizeof(TSize));
+    std::memcpy(&size, block, sizeof(TSize));
     return size;
   }
-  std::unique_ptr<char[]> Block;  // nullptr while empty; the length, then the bytes
+  void Release() { std::unique_ptr<char[]> block(Block()); }
+
+  alignas(char*) TBytes Bytes{};  // the length, then the bytes
 };
 
 class TCompactText : public TTextReading<TCompactText> {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 
 #include "model/Event.h"
 #include "model/FamTree.h"
@@ -206,18 +207,22 @@ TYPED_TEST(CompactTexts, ReadAndAssignLikeAString) {
   EXPECT_EQ(text, longText);
 }
 
-TEST(CompactText, TextsAroundTheInlineLimitKeepEveryByte) {
-  // 15 bytes stay inside the field, 16 go to the heap; either may become the
-  // other, also from its own bytes, and moves leave the source empty.
-  for (const std::string& text : {std::string(15, 'a'), std::string(16, 'b'), std::string("L\0beck\xFC", 7)}) {
-    TCompactText field(text);
+TYPED_TEST(CompactTexts, TextsAroundTheLimitOfThoseInPlaceKeepEveryByte) {
+  // Up to the limit a text stays inside the field, one byte more goes to the
+  // heap; either may become the other, also from its own bytes, and moves
+  // leave the source empty.
+  constexpr std::size_t limit = std::is_same_v<TypeParam, TCompactText> ? 15 : sizeof(char*) - 1;
+  for (const std::string& text : {std::string(limit, 'a'), std::string(limit + 1, 'b'), std::string(1, 'c'),
+                                  std::string("L\0beck\xFC", 7), std::string("\x01\xFF", 2)}) {
+    SCOPED_TRACE(text.size());
+    TypeParam field(text);
     EXPECT_EQ(field.view(), text);
     EXPECT_EQ(field.size(), text.size());
     field += "!";
     EXPECT_EQ(field, text + "!");
     field = field.view().substr(1);
     EXPECT_EQ(field, text.substr(1) + "!");
-    TCompactText moved(std::move(field));
+    TypeParam moved(std::move(field));
     EXPECT_TRUE(field.empty());
     EXPECT_EQ(moved, text.substr(1) + "!");
     field = std::move(moved);
@@ -226,6 +231,9 @@ TEST(CompactText, TextsAroundTheInlineLimitKeepEveryByte) {
     field = std::string(30, 'z');
     field = std::string_view("kurz");
     EXPECT_EQ(field, "kurz");
+    field = text;
+    field = field.view().substr(0, text.size() - 1);  // from the heap into the field
+    EXPECT_EQ(field, text.substr(0, text.size() - 1));
   }
 }
 
@@ -309,6 +317,27 @@ TEST(TreeLists, CachedIndexOfMatchesIndexOf) {
   delete families[19];
   families.push_back(new TFamily("x"));
   for (TFamily* f : tree->Families) EXPECT_EQ(tree->Families.CachedIndexOf(f), tree->Families.IndexOf(f));
+}
+
+TEST(TreeLists, StateOfAListSurvivesGrowthAndClear) {
+  // The generation and the position cache live in front of the items and
+  // move with them.
+  TList<int> list;
+  int v[100] = {};
+  EXPECT_EQ(list.CachedIndexOf(&v[0]), -1);  // asked while empty
+  const std::uint64_t first = list.ListGeneration();
+  for (int& i : v) list.Add(&i);
+  EXPECT_EQ(list.ListGeneration(), first);  // appends do not count
+  EXPECT_EQ(list.CachedIndexOf(&v[70]), 70);
+  list.Delete(0);
+  EXPECT_EQ(list.ListGeneration(), first + 1);
+  EXPECT_EQ(list.CachedIndexOf(&v[70]), 69);
+  list.Clear();
+  EXPECT_EQ(list.ListGeneration(), first + 2);  // counted on after a clear
+  EXPECT_EQ(list.CachedIndexOf(&v[70]), -1);
+  list.Add(&v[3]);
+  EXPECT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.CachedIndexOf(&v[3]), 0);
 }
 
 TEST(TreeLists, MergeSortIsStableUnderNonStrictComparisons) {
