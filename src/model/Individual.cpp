@@ -214,13 +214,14 @@ TIndividual::~TIndividual() {
   // The events go first: a witness's mirror events take their witness records
   // out of the witnessed events.
   Events.FreeAll();
-  Names.reset();
-  NameCitations.reset();
-
-  if (DistinctFrom) {
-    for (TIndividual* other : *DistinctFrom)
-      if (other != this && other->DistinctFrom) other->DistinctFrom->RemoveAll(this);
-    DistinctFrom.reset();
+  if (FRare) {
+    FRare->Names.reset();
+    FRare->NameCitations.reset();
+    if (TIndividuals* distinct = FRare->DistinctFrom.get()) {
+      for (TIndividual* other : *distinct)
+        if (other != this && other->DistinctFrom()) other->DistinctFrom()->RemoveAll(this);
+      FRare->DistinctFrom.reset();
+    }
   }
 
   if (CurrentTree) CurrentTree->Tasks.FreeTasksOf(this);
@@ -285,27 +286,33 @@ std::string TIndividual::FullName() const { return GivenNames + " " + Surname; }
 
 // --- name variants and their citations ---------------------------------------
 
+TIndividual::TRareLists& TIndividual::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareLists>();
+  return *FRare;
+}
+
 TName* TIndividual::AddNameVariant(std::uint8_t kind, std::string_view gedcomName) {
   auto name = std::make_unique<TName>(kind);
   ParseGedcomName(gedcomName, name->GivenNames, name->Surname);
-  if (!Names) Names = std::make_unique<TNames>();
+  std::unique_ptr<TNames>& names = Rare().Names;
+  if (!names) names = std::make_unique<TNames>();
   TName* n = name.release();
-  Names->Add(n);
+  names->Add(n);
   return n;
 }
 
-int TIndividual::NameCount() const { return Names ? Names->Count() : 0; }
+int TIndividual::NameCount() const { return Names() ? Names()->Count() : 0; }
 
 TName* TIndividual::NameAt(int i) const {
   if (i < 0 || i >= NameCount()) return nullptr;
-  return Names->Items(i);
+  return Names()->Items(i);
 }
 
 TSourceCit* TIndividual::AddNameCitation(int nameIndex, std::unique_ptr<TSourceCit> citation) {
   if (!citation) return nullptr;
   std::unique_ptr<TSourceCits>* target = nullptr;
   if (nameIndex < 0)
-    target = &NameCitations;
+    target = &Rare().NameCitations;
   else if (TName* name = NameAt(nameIndex))
     target = &name->Citations;
   else
@@ -320,7 +327,7 @@ TSourceCit* TIndividual::AddNameCitation(int nameIndex, std::unique_ptr<TSourceC
 int TIndividual::NameCitationCount(int nameIndex) const {
   const TSourceCits* list = nullptr;
   if (nameIndex < 0)
-    list = NameCitations.get();
+    list = NameCitations();
   else if (const TName* name = NameAt(nameIndex))
     list = name->Citations.get();
   return list ? list->Count() : 0;
@@ -328,20 +335,21 @@ int TIndividual::NameCitationCount(int nameIndex) const {
 
 TSourceCit* TIndividual::NameCitationAt(int nameIndex, int i) const {
   if (i < 0 || i >= NameCitationCount(nameIndex)) return nullptr;
-  return nameIndex < 0 ? NameCitations->Items(i) : NameAt(nameIndex)->Citations->Items(i);
+  return nameIndex < 0 ? NameCitations()->Items(i) : NameAt(nameIndex)->Citations->Items(i);
 }
 
 // --- associations ------------------------------------------------------------
 
 void TIndividual::AddDistinctFrom(TIndividual* individual) {
   if (!individual) return;
-  if (!DistinctFrom) DistinctFrom = std::make_unique<TIndividuals>();
-  DistinctFrom->AddUnique(individual);
+  const auto add = [](TIndividual* person, TIndividual* other) {
+    std::unique_ptr<TIndividuals>& distinct = person->Rare().DistinctFrom;
+    if (!distinct) distinct = std::make_unique<TIndividuals>();
+    distinct->AddUnique(other);
+  };
+  add(this, individual);
   // Both sides know of the link, so that either can be destroyed first.
-  if (individual != this) {
-    if (!individual->DistinctFrom) individual->DistinctFrom = std::make_unique<TIndividuals>();
-    individual->DistinctFrom->AddUnique(this);
-  }
+  if (individual != this) add(individual, this);
 }
 
 // --- path setter -------------------------------------------------------------
@@ -487,7 +495,7 @@ void TIndividual::ResolveXrefs() {
   // 3-4. Citations of the person, of the name variants and of the main name.
   ResolveEachCitation(Citations(), this);
   for (int i = 0; i < NameCount(); ++i) ResolveEachCitation(NameAt(i)->Citations.get(), this);
-  ResolveEachCitation(NameCitations.get(), this);
+  ResolveEachCitation(NameCitations(), this);
   RemoveDuplicateCitations(Citations());
 
   // 5. Associations.
@@ -520,7 +528,7 @@ void TIndividual::FreeXrefData() {
   FreeCitationListXrefData(Citations());
   // The name citations are resolved with the person: their holders go too.
   for (int i = 0; i < NameCount(); ++i) FreeCitationListXrefData(NameAt(i)->Citations.get());
-  FreeCitationListXrefData(NameCitations.get());
+  FreeCitationListXrefData(NameCitations());
   for (TEvent* e : Events) e->FreeXrefData();
   NormalizePreferred(&Events);
 }

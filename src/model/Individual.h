@@ -177,14 +177,16 @@ public:
   bool IsPresumedLiving();
   bool IsPresumedLiving(int currentYear);
 
+  // Lists that few persons have; nullptr until their first entry.
+  TSourceCits* NameCitations() const { return FRare ? FRare->NameCitations.get() : nullptr; }  // of the main name
+  TNames* Names() const { return FRare ? FRare->Names.get() : nullptr; }  // name variants in the order added
+  TIndividuals* DistinctFrom() const { return FRare ? FRare->DistinctFrom.get() : nullptr; }  // references; symmetric
+
   TCompactText GivenNames;  // may hold call-name marks ('_') in pairs
   TCompactText Surname;
-  std::unique_ptr<TSourceCits> NameCitations;  // citations of the main name
-  std::unique_ptr<TNames> Names;               // name variants in the order added
-  TFamilies ParentFamilies;                    // references: families where the person is a child
-  TFamilies SpouseFamilies;                    // references: families where the person is a partner
-  TEvents Events;                              // owned
-  std::unique_ptr<TIndividuals> DistinctFrom;  // references; kept symmetric
+  TFamilies ParentFamilies;  // references: families where the person is a child
+  TFamilies SpouseFamilies;  // references: families where the person is a partner
+  TEvents Events;            // owned
   TIndividualXrefHolder XrefData;
   // The small members stand together so that they share one padded block.
   std::uint8_t Sex = 2;  // 0 female, 1 male, 2 not stated
@@ -195,4 +197,14 @@ private:
   // The estimate from the dates of death, marriages, spouses, children and
   // parents, for a person without a dated birth or christening.
   int EstimateFromRelatives(TIndividual* asker);
+
+  // One block for the three seldom used lists, made with the first of them:
+  // a person without any carries one pointer instead of three.
+  struct TRareLists {
+    std::unique_ptr<TSourceCits> NameCitations;
+    std::unique_ptr<TNames> Names;
+    std::unique_ptr<TIndividuals> DistinctFrom;
+  };
+  TRareLists& Rare();
+  std::unique_ptr<TRareLists> FRare;
 };

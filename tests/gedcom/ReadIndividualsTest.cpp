@@ -176,8 +176,8 @@ TEST(ReadIndividualsTest, AssociationsAndRecordFields) {
                     "1 RIN  17 ", "1 _UID 0123456789ABCDEF0123456789ABCDEF0123", "1 _CREAT 3 MAR 2001", "1 _MODIF x",
                     "1 _WITNC a", "1 _WITNM b", "1 _WITNR c", "0 @I2@ INDI", "1 NAME Anne /Schulz/"}));
   TIndividual& anna = Person(r);
-  ASSERT_NE(anna.DistinctFrom, nullptr);
-  EXPECT_EQ(anna.DistinctFrom->Items(0), &Person(r, 1));
+  ASSERT_NE(anna.DistinctFrom(), nullptr);
+  EXPECT_EQ(anna.DistinctFrom()->Items(0), &Person(r, 1));
   EXPECT_EQ(r.Log, (std::vector<std::string>{"Tag RELA not inside ASSO structure. Schulz, Anna RELA Pate"}));
   EXPECT_EQ(anna.Rin(), "17");
   EXPECT_EQ(anna.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");

@@ -527,8 +527,8 @@ struct TLinkedTree {
         EXPECT_TRUE(families.count(f)) << context;
         if (families.count(f)) { EXPECT_GE(f->Children.IndexOf(p), 0) << context; }
       }
-      if (p->DistinctFrom) {
-        for (const TIndividual* other : *p->DistinctFrom) EXPECT_TRUE(persons.count(other)) << context;
+      if (p->DistinctFrom()) {
+        for (const TIndividual* other : *p->DistinctFrom()) EXPECT_TRUE(persons.count(other)) << context;
       }
       expectEventLinks(p->Events);
     }

@@ -260,13 +260,13 @@ TEST(IndividualDistinctFrom, LinkedBothWaysAndUnlinkedOnDestruction) {
   a->AddDistinctFrom(b);
   c->AddDistinctFrom(a);
   a->AddDistinctFrom(nullptr);
-  ASSERT_NE(b->DistinctFrom, nullptr);
-  EXPECT_EQ(a->DistinctFrom->Count(), 2);
-  EXPECT_TRUE(b->DistinctFrom->Contains(a));
-  EXPECT_TRUE(a->DistinctFrom->Contains(c));
+  ASSERT_NE(b->DistinctFrom(), nullptr);
+  EXPECT_EQ(a->DistinctFrom()->Count(), 2);
+  EXPECT_TRUE(b->DistinctFrom()->Contains(a));
+  EXPECT_TRUE(a->DistinctFrom()->Contains(c));
   delete a;
-  EXPECT_EQ(b->DistinctFrom->Count(), 0);
-  EXPECT_EQ(c->DistinctFrom->Count(), 0);
+  EXPECT_EQ(b->DistinctFrom()->Count(), 0);
+  EXPECT_EQ(c->DistinctFrom()->Count(), 0);
   EXPECT_EQ(tree->Individuals.Count(), 2);
 }
 
@@ -324,9 +324,9 @@ TEST_F(IndividualResolve, AssociationsAndNotes) {
   a->XrefData->NoteXrefs = {"@N1@", "@N9@"};
   Tree->BuildXrefIndexes();
   a->ResolveXrefs();
-  ASSERT_NE(b->DistinctFrom, nullptr);
-  EXPECT_TRUE(b->DistinctFrom->Contains(a));
-  EXPECT_TRUE(a->DistinctFrom->Contains(b));
+  ASSERT_NE(b->DistinctFrom(), nullptr);
+  EXPECT_TRUE(b->DistinctFrom()->Contains(a));
+  EXPECT_TRUE(a->DistinctFrom()->Contains(b));
   ASSERT_EQ(a->NoteCount(), 2);
   EXPECT_EQ(a->NoteAt(0)->Xref, "");  // the unknown relation's note
   EXPECT_EQ(a->NoteAt(0)->Text, std::vector<std::string>{"unknown relation: godfather to Meyer, Hans"});

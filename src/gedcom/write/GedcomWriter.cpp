@@ -301,9 +301,9 @@ void WriteIndividual(TGedcomOutput& out, TIndividual& person, const TWriteOption
   else
     WriteGEDCOMLine(out, 1, {"NAME /", person.Surname, "/"});
   if (!restricted) {
-    WriteGEDCOMCitations(out, 2, ListOf(person.NameCitations), writeAll);
+    WriteGEDCOMCitations(out, 2, person.NameCitations(), writeAll);
     if (options.WriteNameVariants) WriteGEDCOMNameVariants(out, person, writeAll);
-    if (const TIndividuals* distinct = ListOf(person.DistinctFrom))
+    if (const TIndividuals* distinct = person.DistinctFrom())
       for (const TIndividual* other : *distinct)
         if (IsWritten(other, writeAll)) {
           WriteGEDCOMLine(out, 1, {"ASSO ", other->Xref});

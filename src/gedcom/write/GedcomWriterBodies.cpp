@@ -166,7 +166,7 @@ void WriteGEDCOMUids(TGedcomOutput& out, const TRecordWithGUID& record) {
 }
 
 void WriteGEDCOMNameVariants(TGedcomOutput& out, const TIndividual& individual, bool writeAll) {
-  const TNames* names = ListOf(individual.Names);
+  const TNames* names = individual.Names();
   if (names == nullptr) return;
   for (const TName* name : *names) {
     switch (name->Kind) {
