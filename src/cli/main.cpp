@@ -201,13 +201,17 @@ public:
   }
   THeapPrefaulter(const THeapPrefaulter&) = delete;
   THeapPrefaulter& operator=(const THeapPrefaulter&) = delete;
-  // The file is read: what the import still adds to its heap (the links of
-  // the records, the writer's buffers) fits in the pages mapped so far or
-  // takes few more, so the thread maps nothing more, and no page mapped ahead
-  // of a front that stays adds to the peak.
-  void ReadingEnded() noexcept {
+  // The position of a GEDCOM read's progress (ReadProgressFileRead once the
+  // file is read). Near the end of the file the thread maps no further than
+  // the import is expected to grow, and once the file is read it maps
+  // nothing more: what the import still adds (the links of the records, the
+  // writer's identifiers) fits in the pages mapped so far or takes few more,
+  // and a page mapped ahead of a front that stays would add to the peak.
+  void SetReadPosition(int position) noexcept {
 #ifdef STIRPA_PREFAULT_HEAP
-    FReadingEnded.store(true, std::memory_order_relaxed);
+    FReadPosition.store(position, std::memory_order_relaxed);
+#else
+    (void)position;
 #endif
   }
   ~THeapPrefaulter() {
@@ -227,11 +231,17 @@ private:
   // small import does not wait long for its pages, and its peak memory stays
   // as it was), then a thirty-second of what it has taken, at least one huge
   // page and at most two: pages mapped ahead that the import never reaches
-  // add to its peak, and two keep ahead of the main thread. What the import
-  // takes in any case (sureEnd) is mapped from the start.
-  static std::uintptr_t Ahead(std::uintptr_t inUse) {
+  // add to its peak, and two keep ahead of the main thread. Where the read's
+  // position is known, no more than what it has taken scaled by the part of
+  // the file still to read. What the import takes in any case (sureEnd) is
+  // mapped from the start.
+  static std::uintptr_t Ahead(std::uintptr_t inUse, int position) {
     if (inUse < 16 * HugePage) return 0;
-    return std::clamp(inUse / 32, HugePage, 2 * HugePage) & ~(HugePage - 1);
+    std::uintptr_t ahead = std::clamp(inUse / 32, HugePage, 2 * HugePage);
+    if (position > 0)
+      ahead = std::min(ahead, inUse / static_cast<std::uintptr_t>(position) *
+                                  static_cast<std::uintptr_t>(std::max(ReadProgressFileRead - position, 0)));
+    return ahead & ~(HugePage - 1);
   }
 
   void Run(THeapReserve reserve, std::uintptr_t sureEnd) {
@@ -247,9 +257,10 @@ private:
       const std::uintptr_t last = HeapFront.load(std::memory_order_relaxed);
       if (last > front && last < reserve.End) front = last;
       const std::uintptr_t frontPageEnd = (front & ~(HugePage - 1)) + HugePage;
-      const std::uintptr_t ahead = Ahead(front - reserve.Begin);
+      const int position = FReadPosition.load(std::memory_order_relaxed);
+      const std::uintptr_t ahead = Ahead(front - reserve.Begin, position);
       const std::uintptr_t from = std::max(mapped, frontPageEnd);
-      const std::uintptr_t want = FReadingEnded.load(std::memory_order_relaxed)
+      const std::uintptr_t want = position >= ReadProgressFileRead
                                       ? 0
                                       : std::max(sureEnd, ahead == 0 ? 0 : std::min(reserve.End, frontPageEnd + ahead));
       behind = want > from;
@@ -270,19 +281,18 @@ private:
   std::condition_variable FWake;
   bool FStop = false;
 #ifdef STIRPA_PREFAULT_HEAP
-  std::atomic<bool> FReadingEnded{false};
+  std::atomic<int> FReadPosition{0};
 #endif
   std::thread FWorker;
 };
 
 // The progress of a GEDCOM read, passed on to the terminal's bar when there
-// is one. The position that stands for the whole file read tells the thread
-// that maps the heap ahead to stop.
+// is one, and to the thread that maps the heap ahead.
 class TReadProgressRelay final : public TReadProgress {
 public:
   TReadProgressRelay(TReadProgress* bar, THeapPrefaulter& prefaulter) : FBar(bar), FPrefaulter(prefaulter) {}
   void SetPosition(int position) override {
-    if (position >= ReadProgressFileRead) FPrefaulter.ReadingEnded();
+    FPrefaulter.SetReadPosition(position);
     if (FBar) FBar->SetPosition(position);
   }
   void Show() override {
