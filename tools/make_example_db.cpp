@@ -20,8 +20,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (arg >= argc || argc - arg > 2) {
-    std::fprintf(stderr, "usage: make_example_db [--persons N] DIR [SUFFIX]\n");
+  constexpr const char* Usage = "usage: make_example_db [--persons N] DIR [SUFFIX]\n";
+  if (argc - arg == 1 && (std::string(argv[arg]) == "--help" || std::string(argv[arg]) == "-h")) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  // Anything else that looks like an option is one this program does not
+  // know, not a folder to write into (a folder of that name can be given as ./NAME).
+  if (arg >= argc || argc - arg > 2 || argv[arg][0] == '-') {
+    std::fputs(Usage, stderr);
     return 2;
   }
   const std::string dir = argv[arg];

@@ -22,8 +22,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (argc - arg != 1) {
-    std::fprintf(stderr, "usage: make_example_gdf [--persons N] FILE\n");
+  constexpr const char* Usage = "usage: make_example_gdf [--persons N] FILE\n";
+  if (argc - arg == 1 && (std::string(argv[arg]) == "--help" || std::string(argv[arg]) == "-h")) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  // Anything else that looks like an option is one this program does not
+  // know, not a file to write (a file of that name can be given as ./NAME).
+  if (argc - arg != 1 || argv[arg][0] == '-') {
+    std::fputs(Usage, stderr);
     return 2;
   }
   const char* path = argv[arg];
