@@ -69,12 +69,13 @@ public:
     std::copy(begin() + i + 1, end(), begin() + i);
     --Size;
   }
+  // Keeps the first n entries; a larger n appends null pointers.
   void resize(std::size_t n) {
     reserve(n);
     if (n > Size) std::fill(end(), begin() + n, nullptr);
     Size = static_cast<std::uint32_t>(n);
   }
-  // Frees the items' room; the header stays.
+  // Empties the array and gives its items' room back; the header stays.
   void clear() {
     if (!HasHeader()) {
       Free();
@@ -127,6 +128,10 @@ private:
   std::uint32_t Cap = 0;  // the capacity, and HeaderFlag
 };
 
+// An ordered list of non-owning pointers. Classes that own their elements
+// delete them in their own destructor. Every change other than an append at
+// the end bumps the list's generation, so caches of positions or keys can tell
+// when they must be rebuilt.
 template <class T>
 class TList {
 public:
@@ -296,8 +301,8 @@ private:
     std::size_t Covered = 0;
     std::uint64_t Generation = 0;
   };
-  // The generation and the position cache, made when a cache first asks:
-  // the many short lists every record holds are never asked, and take 16
+  // The generation, the position cache and the index, made when first asked
+  // for: the many short lists every record holds are never asked, and take 16
   // bytes each.
   struct TState {
     std::uint64_t Generation = 0;
