@@ -7,7 +7,8 @@
 # (default build-compare/ in the checkout), generates GDF files of 10,000,
 # 100,000 and 1,000,000 persons and databases of 20,000 and 200,000 persons
 # into DIR/compare/inputs, and measures the wall time of each run to the
-# millisecond and its peak resident memory (with /usr/bin/time):
+# microsecond and its peak resident memory (with the build's time_run,
+# tools/time_run.cpp):
 #   - our conversion of each input (stirpa-import SOURCE DEST: read, resolved,
 #     written as GEDCOM);
 #   - on the same inputs: wc -l (the limit of a scan of the lines), the
@@ -18,16 +19,16 @@
 # DIR/compare/peers, never into the checkout); a peer that cannot be had is reported
 # and left out. Each measurement is the fastest of N runs of the tool (the
 # times of a shared machine are noisy); without --repeat, the fastest of 5
-# runs on the inputs of fewer than 200,000 persons, or of fewer once the
-# tool's runs on the input have taken a minute, and one run on the two
-# larger ones (whose slowest peers take minutes). A run that exceeds the timeout
-# (default 900 s) or fails is reported as such and the comparison goes on.
+# runs, or of fewer once the tool's runs on the input have taken a minute
+# (the slowest peers take minutes on the largest inputs). A run that exceeds
+# the timeout (default 900 s) or fails is reported as such and the comparison
+# goes on.
 # --quick leaves out the 1,000,000-person file and the 200,000-person database.
 #
 # Prints a table per input (seconds, µs per person, MB/s, peak MB, each
 # peer's time as a multiple of ours) and the targets of the comparison, the
 # time per person also less what starting a program under the measurement
-# takes (the fastest of 5 runs of true under timeout and time);
+# takes (the fastest of 5 runs of true under time_run);
 # the raw figures go to DIR/compare/results.tsv. bench/README.md says how
 # read-gedcom and pgdbf are given the inputs they can take.
 set -euo pipefail
@@ -62,8 +63,9 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTIRPA_TESTS=OFF -DSTIRPA_BENCH=OFF \
   -DSTIRPA_WERROR=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target stirpa-import make_example_db make_example_gdf >/dev/null
+cmake --build "$build" -j "$(nproc)" --target stirpa-import make_example_db make_example_gdf time_run >/dev/null
 host=$build/bin/stirpa-import
+time_run=$build/bin/time_run
 # The sources the host was built from, read now: others may commit during a long run.
 checkout="$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)$(git -C "$repo" diff --quiet HEAD 2>/dev/null || echo ' with uncommitted changes'), built $(date -u '+%H:%M UTC')"
 
@@ -91,11 +93,6 @@ apt_install() {  # package...
   fi
 }
 
-# /usr/bin/time measures every run: without it there is no comparison.
-if [[ ! -x /usr/bin/time ]] && ! apt_install time; then
-  echo "compare.sh: /usr/bin/time is missing and apt-get could not install it" >&2
-  exit 1
-fi
 declare -A have=() missing=()
 if command -v pgdbf >/dev/null || apt_install pgdbf; then have[pgdbf]=1
 else missing[pgdbf]="pgdbf is not installed and apt-get could not install it (see $work/apt.log)"; fi
@@ -174,28 +171,25 @@ sync
 results=$work/results.tsv
 printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"
 
-# The number of runs per measurement on an input of PERSONS persons: with
-# --repeat N, N; else up to 5 on the inputs below 200,000 persons (fewer
-# once a tool's runs on the input have taken a minute) and 1 on the larger.
+# The number of runs per measurement: with --repeat N, N; else up to 5
+# (fewer once a tool's runs on the input have taken a minute).
 runs_for() {
   if [[ -n $repeat ]]; then echo "$repeat"
-  elif (($1 < 200000)); then echo 5
-  else echo 1
+  else echo 5
   fi
 }
 
-# run_timed COMMAND...: one run under timeout and time. Sets rc, run_s (the
-# wall time in seconds, taken in nanoseconds around the run: time's own %e
-# counts in hundredths, too coarse for the smallest inputs) and run_kb (the
-# peak memory, from time).
+# run_timed COMMAND...: one run under time_run, which starts the command
+# itself and takes the time around it (a shell's own forks, of date, time or
+# timeout, cost this machine milliseconds per program, which fell into the
+# small inputs' times). Sets rc (124: timed out), run_s (the wall time in
+# seconds) and run_kb (the peak memory).
 run_timed() {
-  local start_ns end_ns
   rc=0
-  start_ns=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/time.txt" timeout "$timeout_s" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
-  end_ns=$(date +%s%N)
-  run_s=$(awk -v a="$start_ns" -v b="$end_ns" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-  run_kb=$(tail -n 1 "$work/time.txt")
+  run_s="" run_kb=""
+  "$time_run" "$timeout_s" "$work/time.txt" "$@" >"$work/stdout.txt" 2>"$work/stderr.txt" || rc=$?
+  if [[ -s $work/time.txt ]]; then read -r run_s run_kb <"$work/time.txt"; fi
+  rm -f "$work/time.txt"
 }
 # faster A B: true when A seconds are fewer than B seconds, or B is empty.
 faster() { [[ -z $2 ]] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
@@ -213,7 +207,7 @@ measure() {
     run_timed "$@"
     if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
     if ((rc != 0)); then
-      status="failed (exit $rc: $(grep -v '^Command exited' "$work/stderr.txt" | tail -n 1 | cut -c1-60))"
+      status="failed (exit $rc: $(tail -n 1 "$work/stderr.txt" | cut -c1-60))"
       break
     fi
     if faster "$run_s" "$best_s"; then best_s=$run_s; best_kb=$run_kb; fi
@@ -223,8 +217,8 @@ measure() {
     "$status" >>"$results"
 }
 
-# What starting any program under the measurement costs (timeout, time and
-# the program's own start): the fastest of 5 runs of true. The targets' time
+# What starting any program under the measurement costs (time_run and the
+# program's own start): the fastest of 5 runs of true. The targets' time
 # per person is also given less this cost, which no tool spends per person.
 start_s=""
 for ((run = 0; run < 5; ++run)); do
@@ -274,10 +268,10 @@ done
   echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "Host: $checkout"
   if [[ -n $repeat ]]; then echo "Each time is the fastest of $repeat run(s) of the tool."
-  else echo "Each time is the fastest of 5 runs of the tool (fewer once its runs on the input took a minute), 1 run on the 1,000,000-person file and the 200,000-person database."
+  else echo "Each time is the fastest of 5 runs of the tool (fewer once its runs on the input took a minute)."
   fi
   echo "Ratio: the tool's time over ours (above 1: ours is faster)."
-  echo "Starting a program under the measurement (timeout, time, true) takes $start_s s (the fastest of 5 runs)."
+  echo "Starting a program under the measurement (time_run, true) takes $start_s s (the fastest of 5 runs)."
   echo "read-gedcom* parses a twin .ged file of the same size (it takes no tag with a dot: ST.SACH.#001 is _T_SACH__001)."
   echo "pgdbf* dumps copies of the tables whose memo fields are text fields (it reads FoxPro memo files only)."
   for peer in "${!missing[@]}"; do echo "Left out: $peer: ${missing[$peer]}"; done
