@@ -89,10 +89,13 @@ public:
 
   // A slot in front of the items that the owner of the array keeps for
   // itself: room for it is made only once it is set, so that the many arrays
-  // that need none pay nothing. nullptr until set.
+  // that need none pay nothing. nullptr until set. Making the room moves the
+  // items to a block just large enough for them: an array gets its header
+  // late, mostly a long list once it is complete (a list of the tree when
+  // its index is built), whose room for doubling would stay unused.
   T* Header() const { return HasHeader() ? Items[-1] : nullptr; }
   void SetHeader(T* value) {
-    if (!HasHeader()) Reallocate(Capacity(), true);
+    if (!HasHeader()) Reallocate(Size, true);
     Items[-1] = value;
   }
 
@@ -289,6 +292,11 @@ protected:
   void SetIndex(std::unique_ptr<TStringHashTable> index) {
     if (index || StateIfAny()) EnsureState().Index = std::move(index);
   }
+  // Makes the state that an index is kept in, before the index is built:
+  // making it moves the items to a new block, and so the old block is free
+  // again before the index takes its blocks, instead of both being held at
+  // once beside the whole index.
+  void PrepareIndex() { EnsureState(); }
 
   TPointerArray<T> FItems;
 

@@ -32,6 +32,7 @@ public:
   // Starts a new index of the current elements under their untrimmed Xref; a
   // later element with the same Xref replaces the earlier one.
   void BuildXrefIndex() {
+    this->PrepareIndex();
     auto index = std::make_unique<TStringHashTable>();
     for (T* item : *this) index->Add(XrefOf(item), item);
     this->SetIndex(std::move(index));

@@ -338,6 +338,16 @@ TEST(TreeLists, StateOfAListSurvivesGrowthAndClear) {
   list.Add(&v[3]);
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(list.CachedIndexOf(&v[3]), 0);
+
+  // State made late, on a list with room to spare: the items move to a block
+  // just large enough, and the list goes on growing from there.
+  TList<int> late;
+  for (int i = 0; i < 37; ++i) late.Add(&v[i]);
+  EXPECT_EQ(late.CachedIndexOf(&v[36]), 36);
+  for (int i = 37; i < 100; ++i) late.Add(&v[i]);
+  EXPECT_EQ(late.Count(), 100);
+  EXPECT_EQ(late.Items(0), &v[0]);
+  EXPECT_EQ(late.CachedIndexOf(&v[99]), 99);
 }
 
 TEST(TreeLists, MergeSortIsStableUnderNonStrictComparisons) {
