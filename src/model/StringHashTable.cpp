@@ -12,13 +12,13 @@ void TStringHashTable::Add(std::string_view key, void* value) {
     const auto ch = static_cast<unsigned char>(c);
     std::uint32_t q = Nodes[p].Child;
     std::uint32_t last = 0;
-    while (q != 0 && Nodes[q].Ch != ch) {
+    while (q != 0 && Nodes[q].Ch() != ch) {
       last = q;
       q = Nodes[q].Next;
     }
     if (q == 0) {
       TTrieNode node;
-      node.Ch = ch;
+      node.ChAndValue = ch;
       q = Nodes.push_back(node);
       // New siblings go to the end of the chain, in order of first insertion.
       if (last == 0) Nodes[p].Child = q;
@@ -26,10 +26,11 @@ void TStringHashTable::Add(std::string_view key, void* value) {
     }
     p = q;
   }
-  if (Nodes[p].Value != 0) {
-    Values[Nodes[p].Value] = value;
+  if (Nodes[p].Value() != 0) {
+    Values[Nodes[p].Value()] = value;
   } else {
-    Nodes[p].Value = Values.push_back(value);
+    if (Values.size() > MaxValues) throw std::length_error("index too large");
+    Nodes[p].SetValue(Values.push_back(value));
   }
 }
 
@@ -39,9 +40,9 @@ void* TStringHashTable::Find(std::string_view key) const {
   for (char c : key) {
     const auto ch = static_cast<unsigned char>(c);
     std::uint32_t q = Nodes[p].Child;
-    while (q != 0 && Nodes[q].Ch != ch) q = Nodes[q].Next;
+    while (q != 0 && Nodes[q].Ch() != ch) q = Nodes[q].Next;
     if (q == 0) return nullptr;
     p = q;
   }
-  return Values[Nodes[p].Value];
+  return Values[Nodes[p].Value()];
 }

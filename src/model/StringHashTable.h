@@ -19,7 +19,8 @@ public:
   TStringHashTable(const TStringHashTable&) = delete;
   TStringHashTable& operator=(const TStringHashTable&) = delete;
 
-  // Stores value under key, overwriting an earlier value; an empty key is ignored.
+  // Stores value under key, overwriting an earlier value; an empty key is
+  // ignored. Throws std::length_error for a key beyond the 16,777,215th.
   void Add(std::string_view key, void* value);
   // The value stored under exactly this key, or nullptr.
   void* Find(std::string_view key) const;
@@ -31,14 +32,21 @@ private:
   // Nodes live in one pool and link each other by index: a whole index is
   // built, used and dropped as a unit, so single nodes are never freed and a
   // million keys do not cost a million heap blocks.
-  // 16 bytes: a node holds the position of its value, and only the nodes
-  // that end a key have one.
+  // 12 bytes: a node holds the position of its value (only the nodes that
+  // end a key have one) in the same word as its character. The indexes are
+  // built at the peak of an import's memory, and a cross-reference index
+  // takes about two nodes per record.
   struct TTrieNode {
     std::uint32_t Next = 0;   // next sibling on the same level, 0 = none
     std::uint32_t Child = 0;  // first node of the next level, 0 = none
-    std::uint32_t Value = 0;  // position in Values, 0 = none
-    unsigned char Ch = 0;
+    std::uint32_t ChAndValue = 0;  // the character in the low byte, above it the position in Values (0 = none)
+    unsigned char Ch() const { return static_cast<unsigned char>(ChAndValue & 0xFFu); }
+    std::uint32_t Value() const { return ChAndValue >> 8; }
+    void SetValue(std::uint32_t position) { ChAndValue = (ChAndValue & 0xFFu) | position << 8; }
   };
+  static_assert(sizeof(TTrieNode) == 12);
+  // The positions of values take 24 bits: an index holds at most 16,777,215 keys.
+  static constexpr std::uint32_t MaxValues = 0xFFFFFFu;
 
   // An array that grows by blocks of 4096 items and never moves them. An
   // index of a million records is built while the whole tree and its

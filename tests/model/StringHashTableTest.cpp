@@ -47,10 +47,13 @@ TEST(StringHashTable, EmptyKeyIsIgnored) {
 
 TEST(StringHashTable, SiblingsAndHighBytes) {
   TStringHashTable t;
-  const std::string keys[] = {"@I1@", "@I2@", "@F1@", "\xC4\xD6", std::string("a\0b", 3)};
-  int values[5];
-  for (int i = 0; i < 5; ++i) t.Add(keys[i], &values[i]);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(t.Find(keys[i]), &values[i]) << i;
+  // A node keeps its character beside its value's position: the highest
+  // byte must not reach into the position, nor the position into the byte.
+  const std::string keys[] = {"@I1@", "@I2@", "@F1@", "\xC4\xD6", std::string("a\0b", 3), "\xFF", "\xFF\xFF"};
+  int values[7];
+  for (int i = 0; i < 7; ++i) t.Add(keys[i], &values[i]);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(t.Find(keys[i]), &values[i]) << i;
+  EXPECT_EQ(t.Find("\xFE"), nullptr);
   EXPECT_EQ(t.Find("@I3@"), nullptr);
 }
 
