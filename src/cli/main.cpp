@@ -54,6 +54,7 @@
 #include "gedcom/read/GedcomReader.h"
 #include "gedcom/write/GedcomWriter.h"
 #include "model/FamTree.h"
+#include "model/StringTools.h"
 #include "model/TransientBlocks.h"
 #include "platform/Forms.h"
 #include "plugin/ImportDispatch.h"
@@ -556,6 +557,27 @@ std::optional<std::string> SourceProblem(const std::string& source) {
   return std::nullopt;
 }
 
+// The bytes of a database's tables: the .DBF files beside srcFile whose
+// names carry its suffix as their sixth and seventh characters (PER__AB.DBF,
+// DAT1_AB0.DBF), in any case. Memo files are left out: they may hold blocks
+// of texts long deleted.
+std::uint64_t DatabaseTableBytes(const std::string& srcFile) {
+  const std::string suffix = UpCaseString(DatabaseSuffixOf(srcFile));
+  if (suffix.size() != 2) return 0;
+  std::uint64_t total = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(srcFile).parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 11 || UpCaseString(name.substr(5, 2)) != suffix || UpCaseString(it->path().extension().string()) != ".DBF")
+      continue;
+    std::error_code sizeError;
+    if (!it->is_regular_file(sizeError)) continue;
+    const std::uintmax_t size = it->file_size(sizeError);
+    if (!sizeError) total += size;
+  }
+  return total;
+}
+
 std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
   const fs::path abs = fs::absolute(path, ec);
@@ -657,12 +679,15 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   bool completed = false;
   std::optional<std::string> failure;
   try {
-    // A GDF or GEDCOM file's tree takes more memory than the file has bytes.
+    // A GDF or GEDCOM file's tree takes more memory than the file has bytes,
+    // and a database's about one and a half times the bytes of its tables.
     std::uint64_t sureUse = 0;
     if (kind != TSourceKind::Database) {
       std::error_code sizeError;
       const std::uintmax_t size = fs::file_size(srcFile, sizeError);
       if (!sizeError) sureUse = size;
+    } else {
+      sureUse = DatabaseTableBytes(srcFile);
     }
     THeapPrefaulter prefaulter(reserve, sureUse);
     TReadProgressRelay relay(host.ReadProgress, prefaulter);
