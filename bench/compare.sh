@@ -18,9 +18,10 @@
 # Missing peers are installed (apt-get as root or through sudo; npm into
 # DIR/compare/peers, never into the checkout); a peer that cannot be had is reported
 # and left out. Each measurement is the fastest of N runs of the tool (the
-# times of a shared machine are noisy); without --repeat, the fastest of 5
-# runs, or of fewer once the tool's runs on the input have taken a minute
-# (the slowest peers take minutes on the largest inputs). A run that exceeds
+# times of a shared machine are noisy); without --repeat, of at least 5 runs
+# that take at least 2 seconds together (at most 30 runs), or of fewer once
+# the tool's runs on the input have taken a minute (the slowest peers take
+# minutes on the largest inputs). A run that exceeds
 # the timeout (default 900 s) or fails is reported as such and the comparison
 # goes on.
 # --quick leaves out the 1,000,000-person file and the 200,000-person database.
@@ -171,13 +172,13 @@ sync
 results=$work/results.tsv
 printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"
 
-# The number of runs per measurement: with --repeat N, N; else up to 5
-# (fewer once a tool's runs on the input have taken a minute).
-runs_for() {
-  if [[ -n $repeat ]]; then echo "$repeat"
-  else echo 5
-  fi
-}
+# The runs per measurement: with --repeat N, N. Else at least 5, and more
+# until they have taken 2 seconds (at most 30): the machine has slow phases
+# of a second or more, into which five runs of a small input, taken within a
+# tenth of a second, may all fall. Fewer than 5 once a tool's runs on the
+# input have taken a minute.
+min_runs=5 max_runs=30
+if [[ -n $repeat ]]; then min_runs=$repeat max_runs=$repeat; fi
 
 # run_timed COMMAND...: one run under time_run, which starts the command
 # itself and takes the time around it (a shell's own forks, of date, time or
@@ -198,12 +199,14 @@ faster() { [[ -z $2 ]] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 measure() {
   local input=$1 persons=$2 bytes=$3 tool=$4
   shift 4
-  local best_s="" best_kb="" status=ok run runs first_ns
-  runs=$(runs_for "$persons")
+  local best_s="" best_kb="" status=ok run first_ns elapsed_ns
   say "$tool on $input"
   first_ns=$(date +%s%N)
-  for ((run = 0; run < runs; ++run)); do
-    if ((run > 0)) && [[ -z $repeat ]] && (($(date +%s%N) - first_ns > 60000000000)); then break; fi
+  for ((run = 0; run < max_runs; ++run)); do
+    if ((run > 0)) && [[ -z $repeat ]]; then
+      elapsed_ns=$(($(date +%s%N) - first_ns))
+      if ((elapsed_ns > 60000000000 || (run >= min_runs && elapsed_ns >= 2000000000))); then break; fi
+    fi
     run_timed "$@"
     if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
     if ((rc != 0)); then
@@ -268,7 +271,7 @@ done
   echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "Host: $checkout"
   if [[ -n $repeat ]]; then echo "Each time is the fastest of $repeat run(s) of the tool."
-  else echo "Each time is the fastest of 5 runs of the tool (fewer once its runs on the input took a minute)."
+  else echo "Each time is the fastest of the tool's runs on the input: at least 5 that take 2 s together (at most 30), fewer once its runs took a minute."
   fi
   echo "Ratio: the tool's time over ours (above 1: ours is faster)."
   echo "Starting a program under the measurement (time_run, true) takes $start_s s (the fastest of 5 runs)."
