@@ -21,7 +21,9 @@
 # times of a shared machine are noisy); without --repeat, of at least 5 runs
 # that take at least 2 seconds together (at most 30 runs), or of fewer once
 # the tool's runs on the input have taken a minute (the slowest peers take
-# minutes on the largest inputs). A run that exceeds
+# minutes on the largest inputs). The runs are taken in rounds over all
+# inputs and tools, so that each tool's runs spread over the whole
+# comparison and a slow phase of the machine slows all alike. A run that exceeds
 # the timeout (default 900 s) or fails is reported as such and the comparison
 # goes on.
 # --quick leaves out the 1,000,000-person file and the 200,000-person database.
@@ -172,13 +174,20 @@ sync
 results=$work/results.tsv
 printf 'input\tpersons\tbytes\ttool\tseconds\tpeak_kb\tstatus\n' >"$results"
 
-# The runs per measurement: with --repeat N, N. Else at least 5, and more
-# until they have taken 2 seconds (at most 30): the machine has slow phases
-# of a second or more, into which five runs of a small input, taken within a
-# tenth of a second, may all fall. Fewer than 5 once a tool's runs on the
-# input have taken a minute.
-min_runs=5 max_runs=30
-if [[ -n $repeat ]]; then min_runs=$repeat max_runs=$repeat; fi
+# The runs of each measurement are taken in rounds: each round gives every
+# measurement a turn, input after input and tool after tool, so that each
+# tool's runs spread over the whole comparison. The machine has slow phases
+# of seconds to minutes; a measurement whose runs were taken back to back
+# could fall into one as a whole, where the runs of its peers on the same
+# input did not. With --repeat N: N rounds of one run each. Else 5 rounds,
+# each turn of one run and more until it has taken 0.4 s (at most 6 runs),
+# so that a measurement has at least 5 runs that take 2 s together or 30
+# runs; a measurement whose runs have taken a minute gets no further turns
+# (the slowest peers take minutes on the largest inputs).
+rounds=5 turn_s_us=400000 turn_runs=6 enough_us=2000000 minute_us=60000000
+if [[ -n $repeat ]]; then rounds=$repeat turn_runs=1; fi
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
 
 # run_timed COMMAND...: one run under time_run, which starts the command
 # itself and takes the time around it (a shell's own forks, of date, time or
@@ -195,29 +204,49 @@ run_timed() {
 # faster A B: true when A seconds are fewer than B seconds, or B is empty.
 faster() { [[ -z $2 ]] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
-# measure INPUT PERSONS BYTES TOOL COMMAND...: the fastest of the input's runs.
-measure() {
-  local input=$1 persons=$2 bytes=$3 tool=$4
+# The measurements, in the order of the report: m_*[i], the command in the
+# array m_cmd_i, the files its runs leave (removed after each turn) in m_out_i.
+m_count=0
+m_input=() m_persons=() m_bytes=() m_tool=() m_runs=() m_spent_us=() m_best_s=() m_best_kb=() m_status=() m_done=()
+# measurement INPUT PERSONS BYTES TOOL OUTPUT... -- COMMAND...
+measurement() {
+  local i=$m_count
+  m_input[i]=$1 m_persons[i]=$2 m_bytes[i]=$3 m_tool[i]=$4
+  m_runs[i]=0 m_spent_us[i]=0 m_best_s[i]="" m_best_kb[i]="" m_status[i]=ok m_done[i]=""
   shift 4
-  local best_s="" best_kb="" status=ok run first_ns elapsed_ns
-  say "$tool on $input"
-  first_ns=$(date +%s%N)
-  for ((run = 0; run < max_runs; ++run)); do
-    if ((run > 0)) && [[ -z $repeat ]]; then
-      elapsed_ns=$(($(date +%s%N) - first_ns))
-      if ((elapsed_ns > 60000000000 || (run >= min_runs && elapsed_ns >= 2000000000))); then break; fi
-    fi
-    run_timed "$@"
-    if ((rc == 124)); then status="timed out after ${timeout_s} s"; break; fi
+  declare -g -a "m_out_$i=()" "m_cmd_$i=()"
+  local -n outputs=m_out_$i command=m_cmd_$i
+  while [[ $1 != -- ]]; do outputs+=("$1"); shift; done
+  shift
+  command=("$@")
+  m_count=$((i + 1))
+}
+
+# turn I: the runs of measurement I in this round.
+turn() {
+  local i=$1 runs=0 first_us now
+  local -n outputs=m_out_$i command=m_cmd_$i
+  say "round $round of $rounds: ${m_tool[i]} on ${m_input[i]}"
+  first_us=$(now_us)
+  while :; do
+    run_timed "${command[@]}"
+    ((++runs, ++m_runs[i]))
+    now=$(now_us)
+    if ((rc == 124)); then m_status[i]="timed out after ${timeout_s} s"; m_done[i]=1; break; fi
     if ((rc != 0)); then
-      status="failed (exit $rc: $(tail -n 1 "$work/stderr.txt" | cut -c1-60))"
+      m_status[i]="failed (exit $rc: $(tail -n 1 "$work/stderr.txt" | cut -c1-60))"
+      m_done[i]=1
       break
     fi
-    if faster "$run_s" "$best_s"; then best_s=$run_s; best_kb=$run_kb; fi
+    if faster "$run_s" "${m_best_s[i]}"; then m_best_s[i]=$run_s m_best_kb[i]=$run_kb; fi
+    if ((runs >= turn_runs || now - first_us >= turn_s_us)); then break; fi
   done
-  [[ $status == ok ]] || { best_s=""; best_kb=""; }
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$input" "$persons" "$bytes" "$tool" "$best_s" "$best_kb" \
-    "$status" >>"$results"
+  m_spent_us[i]=$((m_spent_us[i] + now - first_us))
+  if [[ -z $repeat ]] && ((m_spent_us[i] > minute_us || m_runs[i] >= rounds * turn_runs ||
+                           (m_runs[i] >= 5 && m_spent_us[i] >= enough_us))); then
+    m_done[i]=1
+  fi
+  if ((${#outputs[@]})); then rm -f "${outputs[@]}"; fi
 }
 
 # What starting any program under the measurement costs (time_run and the
@@ -234,19 +263,19 @@ for n in "${gdf_sizes[@]}"; do
   f=$(gdf_file "$n")
   in=$(basename "$f")
   bytes=$(stat -c %s "$f")
-  measure "$in" "$n" "$bytes" stirpa-import "$host" -q "$f" "$out/persons-$n.ged"
-  rm -f "$out/persons-$n.ged" "$out/persons-$n.ged.backup"
-  measure "$in" "$n" "$bytes" "wc -l" wc -l "$f"
+  measurement "$in" "$n" "$bytes" stirpa-import "$out/persons-$n.ged" "$out/persons-$n.ged.backup" -- \
+    "$host" -q "$f" "$out/persons-$n.ged"
+  measurement "$in" "$n" "$bytes" "wc -l" -- wc -l "$f"
   if [[ -n ${have[parse-gedcom]:-} ]]; then
-    measure "$in" "$n" "$bytes" parse-gedcom env NODE_PATH="$peers/node_modules" \
+    measurement "$in" "$n" "$bytes" parse-gedcom -- env NODE_PATH="$peers/node_modules" \
       node --max-old-space-size="$peer_mb" "$repo/bench/peers/parse-gedcom.js" "$f"
   fi
   if [[ -n ${have[read-gedcom]:-} ]]; then
-    measure "$in" "$n" "$bytes" "read-gedcom*" env NODE_PATH="$peers/node_modules" \
+    measurement "$in" "$n" "$bytes" "read-gedcom*" -- env NODE_PATH="$peers/node_modules" \
       node --max-old-space-size="$peer_mb" "$repo/bench/peers/read-gedcom.js" "${f%.gdf}.ged"
   fi
   if [[ -n ${have[perl-Gedcom]:-} ]]; then
-    measure "$in" "$n" "$bytes" perl-Gedcom bash -c 'ulimit -v $(($1 * 1024)) && exec perl "$2" "$3"' - \
+    measurement "$in" "$n" "$bytes" perl-Gedcom -- bash -c 'ulimit -v $(($1 * 1024)) && exec perl "$2" "$3"' - \
       "$peer_mb" "$repo/bench/peers/gedcom.pl" "$f"
   fi
 done
@@ -255,14 +284,26 @@ for n in "${db_sizes[@]}"; do
   d=$(db_dir "$n")
   in="db-$n (PER__BE.DBF)"
   bytes=$(cat "$d"/*_BE.* | wc -c)
-  measure "$in" "$n" "$bytes" stirpa-import "$host" -q "$d/PER__BE.DBF" "$out/db-$n.ged"
-  rm -f "$out/db-$n.ged" "$out/db-$n.ged.backup"
-  measure "$in" "$n" "$bytes" "wc -l" bash -c 'cat "$1"/*_BE.* | wc -l' - "$d"
+  measurement "$in" "$n" "$bytes" stirpa-import "$out/db-$n.ged" "$out/db-$n.ged.backup" -- \
+    "$host" -q "$d/PER__BE.DBF" "$out/db-$n.ged"
+  measurement "$in" "$n" "$bytes" "wc -l" -- bash -c 'cat "$1"/*_BE.* | wc -l' - "$d"
   # pgdbf dumps each table as SQL (its copy: memo fields as block numbers).
-  if [[ -n ${have[pgdbf]:-} ]]; then measure "$in" "$n" "$bytes" "pgdbf*" bash -c '
+  if [[ -n ${have[pgdbf]:-} ]]; then measurement "$in" "$n" "$bytes" "pgdbf*" -- bash -c '
     set -e
     for t in "$1"/*.DBF; do pgdbf "$t"; done >/dev/null' - "$d-pgdbf"
   fi
+done
+
+for ((round = 1; round <= rounds; ++round)); do
+  for ((i = 0; i < m_count; ++i)); do
+    [[ -n ${m_done[i]} ]] || turn "$i"
+  done
+done
+
+for ((i = 0; i < m_count; ++i)); do
+  if [[ ${m_status[i]} != ok ]]; then m_best_s[i]="" m_best_kb[i]=""; fi
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "${m_input[i]}" "${m_persons[i]}" "${m_bytes[i]}" "${m_tool[i]}" \
+    "${m_best_s[i]}" "${m_best_kb[i]}" "${m_status[i]}" >>"$results"
 done
 
 # --- The report ------------------------------------------------------------
@@ -270,8 +311,8 @@ done
   echo
   echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/Mem:/ {print $2}') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "Host: $checkout"
-  if [[ -n $repeat ]]; then echo "Each time is the fastest of $repeat run(s) of the tool."
-  else echo "Each time is the fastest of the tool's runs on the input: at least 5 that take 2 s together (at most 30), fewer once its runs took a minute."
+  if [[ -n $repeat ]]; then echo "Each time is the fastest of $repeat run(s) of the tool, one in each round over all inputs and tools."
+  else echo "Each time is the fastest of the tool's runs on the input, taken in 5 rounds over all inputs and tools: at least 5 that take 2 s together (at most 30), fewer once its runs took a minute."
   fi
   echo "Ratio: the tool's time over ours (above 1: ours is faster)."
   echo "Starting a program under the measurement (time_run, true) takes $start_s s (the fastest of 5 runs)."
