@@ -557,16 +557,16 @@ std::optional<std::string> SourceProblem(const std::string& source) {
   return std::nullopt;
 }
 
-// The bytes of a database's tables: the .DBF files beside srcFile whose
-// names carry its suffix as their sixth and seventh characters (PER__AB.DBF,
-// DAT1_AB0.DBF), in any case. Memo files are left out: they may hold blocks
-// of texts long deleted.
+// The bytes of a database's tables: the .DBF files in the folder the import
+// reads srcFile's tables from whose names carry its suffix as their sixth
+// and seventh characters (PER__AB.DBF, DAT1_AB0.DBF), in any case. Memo
+// files are left out: they may hold blocks of texts long deleted.
 std::uint64_t DatabaseTableBytes(const std::string& srcFile) {
   const std::string suffix = UpCaseString(DatabaseSuffixOf(srcFile));
   if (suffix.size() != 2) return 0;
   std::uint64_t total = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(fs::path(srcFile).parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(fs::path(DatabaseDirOf(srcFile)), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() < 11 || UpCaseString(name.substr(5, 2)) != suffix || UpCaseString(it->path().extension().string()) != ".DBF")
       continue;
