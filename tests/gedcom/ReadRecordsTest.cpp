@@ -11,6 +11,7 @@
 #include "gedcom/ReaderTestSupport.h"
 #include "gedcom/read/ReaderCore.h"
 #include "model/Address.h"
+#include "model/Dates.h"
 #include "model/Individual.h"
 #include "model/Location.h"
 #include "model/Multimedia.h"
@@ -48,7 +49,8 @@ TEST(ReadSourcesTest, LinesOfASourceRecord) {
   ReadText(r, Lines({"0 @S1@ SOUR", "1 TITL Kirchenbuch", "2 CONC  Hamm", "2 CONT 1800-1850", "1 AUTH Pfarramt",
                      "2 CONT St. Paulus", "1 PUBL Hamm", "2 CONC  1900", "1 TEXT Auszug", "2 CONT weiter",
                      "1 RIN 17", "1 ABBR KB Hamm", "1 AGNC Kirche", "1 DATA", "2 AGNC Pfarramt St. Paulus",
-                     "2 EVEN BIRT", "3 DATE 1800", "3 PLAC Hamm", "2 EVEN BIRT, DEAT", "2 NOTE Daten",
+                     "2 EVEN BIRT", "3 DATE 1800", "3 PLAC Hamm", "2 EVEN DEAT, ,XYZ,MARR ", "3 DATE FROM 1820 TO 1825",
+                     "3 PLAC Amt Hamm", "2 EVEN Register", "3 PLAC Uentrop", "2 NOTE Daten",
                      "1 QUAY 3", "1 REFN 12", "2 TYPE Signatur", "1 TYPE Buch", "1 MEDI Film", "1 DATE 1850",
                      "1 PAGE 7", "1 FILE kb.pdf", "1 FILN 44", "1 PLAC Hamm", "1 INTE Anna", "1 INTV Bernd",
                      "1 _TYPE Database GenDaWin", "1 _LEVEL 2", "1 NOTE Allgemein", "1 OBJE @O1@",
@@ -64,12 +66,21 @@ TEST(ReadSourcesTest, LinesOfASourceRecord) {
   EXPECT_EQ(s->Rin(), "17");
   EXPECT_EQ(s->Abbreviation, "KB Hamm");
   EXPECT_EQ(s->Agency, "Pfarramt St. Paulus");
-  ASSERT_EQ(s->SourceEvents.Count(), 2);
+  // A list of events recorded gives an event per tag that names one, all of
+  // them with the date and place below the list; a value naming none gives
+  // one event of kind 0.
+  ASSERT_EQ(s->SourceEvents.Count(), 4);
   EXPECT_EQ(s->SourceEvents.Items(0)->Kind, EventCodeOfTag("BIRT"));
   EXPECT_EQ(s->SourceEvents.Items(0)->Date.Year, 1800);
   EXPECT_EQ(s->SourceEvents.Items(0)->Place, "Hamm");
-  // The kind is the one of the whole value, which names no event.
-  EXPECT_EQ(s->SourceEvents.Items(1)->Kind, 0);
+  for (int i : {1, 2}) {
+    const TSourceEvent* e = s->SourceEvents.Items(i);
+    EXPECT_EQ(e->Kind, EventCodeOfTag(i == 1 ? "DEAT" : "MARR"));
+    EXPECT_EQ(DateToGedcom(e->Date), "FROM 1820 TO 1825");
+    EXPECT_EQ(e->Place, "Amt Hamm");
+  }
+  EXPECT_EQ(s->SourceEvents.Items(3)->Kind, 0);
+  EXPECT_EQ(s->SourceEvents.Items(3)->Place, "Uentrop");
   EXPECT_EQ(NotesOf(s), "Daten / Allgemein");
   ASSERT_EQ(s->MediaCount(), 1);
   EXPECT_EQ(s->MediaAt(0)->Format, "TIFF");

@@ -107,8 +107,29 @@ void AddPrefixed(std::vector<std::string>& lines, std::string_view prefix, std::
   lines.push_back(std::move(text));
 }
 
-TSourceEvent* LastEvent(const TSource& source) {
-  return source.SourceEvents.Count() > 0 ? source.SourceEvents.Last() : nullptr;
+// Appends the events a DATA.EVEN line records and returns how many. The value
+// is a list of event tags separated by commas ("BIRT, DEAT, MARR"): each tag
+// that names an event becomes an event of its own. A value of which no part
+// names an event still gives one event, of kind 0.
+int AddRecordedEvents(TSource& source, std::string_view value) {
+  int added = 0;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    if (const std::uint8_t kind = EventCodeOfTag(TrimText(rest.substr(0, comma))); kind != 0) {
+      auto event = std::make_unique<TSourceEvent>();
+      event->Kind = kind;
+      source.SourceEvents.AddEvent(std::move(event));
+      ++added;
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (added == 0) {
+    source.SourceEvents.AddEvent(std::make_unique<TSourceEvent>());
+    added = 1;
+  }
+  return added;
 }
 
 }  // namespace
@@ -121,6 +142,7 @@ void ReadSource(TGedcomReaderState& state) {
   source->CreateXrefData();
   TSourceXREF& xrefs = *source->XrefData;
   TSourceCallNumber* callNumber = nullptr;  // the last CALN line's
+  int recordedEvents = 0;                   // events of the last DATA.EVEN line, the last in SourceEvents
 
   while (NextBlockLine(state, line, level)) {
     UseTableTag(line);
@@ -169,17 +191,19 @@ void ReadSource(TGedcomReaderState& state) {
         break;
       case TSourcePath::Data: break;
       case TSourcePath::Agency: source->Agency = value; break;
-      case TSourcePath::DataEvent: {
-        auto event = std::make_unique<TSourceEvent>();
-        event->Kind = EventCodeOfTag(value);
-        source->SourceEvents.AddEvent(std::move(event));
-        break;
-      }
+      case TSourcePath::DataEvent: recordedEvents = AddRecordedEvents(*source, value); break;
       case TSourcePath::DataEventDate:
-        if (TSourceEvent* event = LastEvent(*source)) ParseDateOfLine(event->Date, value, state, line, source);
+        // Parsed (and any problem reported) once, then given to every event the line listed.
+        if (recordedEvents > 0) {
+          const int first = source->SourceEvents.Count() - recordedEvents;
+          TDate& date = source->SourceEvents.Items(first)->Date;
+          ParseDateOfLine(date, value, state, line, source);
+          for (int i = first + 1; i < source->SourceEvents.Count(); ++i) source->SourceEvents.Items(i)->Date = date;
+        }
         break;
       case TSourcePath::DataEventPlace:
-        if (TSourceEvent* event = LastEvent(*source)) event->Place = value;
+        for (int i = source->SourceEvents.Count() - recordedEvents; i < source->SourceEvents.Count(); ++i)
+          source->SourceEvents.Items(i)->Place = value;
         break;
       case TSourcePath::Note: xrefs.NoteXrefs.push_back(ReadNote(state, source)); break;
       case TSourcePath::Object: xrefs.MediaXrefs.push_back(ReadObject(state)); break;
