@@ -95,3 +95,9 @@ bool RenameFile(const std::string& oldName, const std::string& newName);
 std::string FindFileNoCase(const std::string& dir, const std::string& name);
 // Whether two file names are equal without regard to ASCII case.
 bool SameFileNameNoCase(std::string_view a, std::string_view b);
+// The name of a file without its folder, as Windows-1252 text for a file that
+// records it. On Windows names are the system's ANSI names and both '\\' and
+// '/' end a folder. Elsewhere only '/' does, and the name's UTF-8 is converted:
+// '?' stands for a character that 1252 lacks, and bytes that are no UTF-8
+// are kept as they are.
+std::string FileNameAsAnsi(std::string_view path);

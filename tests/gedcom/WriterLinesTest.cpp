@@ -141,6 +141,12 @@ TEST(WriteGEDCOMAmount, TwoDecimalsWithAPoint) {
     WriteGEDCOMAmount(capture.Out, 1, "_EXP", c.Amount);
     EXPECT_EQ(capture.Lines(), std::vector<std::string>{std::string(c.Line)});
   }
+  // Beyond a float's range (a double's 1e300 or -1e39) there is no amount to write.
+  for (const double amount : {1e300, -1e39}) {
+    TCapture capture;
+    WriteGEDCOMAmount(capture.Out, 1, "_EXP", amount);
+    EXPECT_TRUE(capture.Lines().empty()) << amount;
+  }
 }
 
 }  // namespace

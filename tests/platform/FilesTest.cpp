@@ -175,4 +175,21 @@ TEST(Files, FindFileNoCase) {
   EXPECT_EQ(FindFileNoCase(d + "/nodir", "x"), "");
 }
 
+// The name a written file records of itself: the folder goes, UTF-8 becomes
+// Windows-1252, and what is no UTF-8 stays as it is.
+TEST(Files, FileNameAsAnsi) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/tmp/out/family.ged", "family.ged"},
+      {"M\xC3\xBCller.ged", "M\xFCller.ged"},        // U+00FC
+      {"dir/\xE2\x82\xAC.ged", "\x80.ged"},          // the euro sign, 0x80 in 1252
+      {"\xE4\xB8\xAD\xF0\x9F\x98\x80.ged", "??.ged"},  // none in 1252
+      {"x\\y.ged", "x\\y.ged"},                      // a backslash is part of a name here
+      {"Stra\xDF" "e.ged", "Stra\xDF" "e.ged"},        // a Latin-1 name
+      {"a\xC3", "a\xC3"},                              // a sequence cut short
+      {"\xE0\x80\xAF\xED\xA0\x80", "\xE0\x80\xAF\xED\xA0\x80"},  // overlong, surrogate
+      {"out/", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(FileNameAsAnsi(path), name) << path;
+}
+
 }  // namespace

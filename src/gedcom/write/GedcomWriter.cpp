@@ -25,6 +25,7 @@
 #include "model/Submitter.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 
 using namespace GedcomWriterDetail;
 
@@ -238,11 +239,6 @@ void NumberRecords(TFamTree& tree, bool writeAll) {
   tree.Locations.KeysChanged();
 }
 
-std::string_view FileNameOnly(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 void WriteHeader(TGedcomOutput& out, const TFamTree& tree, const std::string& fileName) {
   const TDateTime now = WriterClock != nullptr ? WriterClock() : NowDateTime();
   int year = 0, month = 0, day = 0;
@@ -264,7 +260,7 @@ void WriteHeader(TGedcomOutput& out, const TFamTree& tree, const std::string& fi
   WriteGEDCOMLine(out, 1, {"DATE ", DateToGedcom(today)});
   WriteGEDCOMLine(out, 1, "CHAR ANSI");
   WriteGEDCOMLine(out, 1, "SUBM @SUBM@");
-  WriteGEDCOMLine(out, 1, {"FILE ", FileNameOnly(fileName)});
+  WriteGEDCOMLine(out, 1, {"FILE ", FileNameAsAnsi(fileName)});
   WriteGEDCOMLine(out, 1, "GEDC");
   WriteGEDCOMLine(out, 2, "VERS 5.5.1");
   WriteGEDCOMLine(out, 2, "FORM LINEAGE-LINKED");

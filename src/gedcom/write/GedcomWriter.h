@@ -144,6 +144,7 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
 void WriteGEDCOMCitation(TGedcomOutput& out, int level, const TSourceCit& citation, bool writeAll);
 void WriteGEDCOMAddress(TGedcomOutput& out, int level, const TAddress& address);
 // tag, blank, the amount (as a 32-bit float) with two decimals and a point.
+// An amount beyond the float's range writes no line: "inf" is no amount.
 void WriteGEDCOMAmount(TGedcomOutput& out, int level, std::string_view tag, double amount);
 
 // The level-1 "_UID" lines of a record; a person without an identifier gets a

@@ -4,6 +4,8 @@
 // records. The frame (GedcomWriter.cpp) numbers the records before any of
 // these run, so every pointer written here finds its target's new identifier.
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "gedcom/Coordinates.h"
 #include "gedcom/write/GedcomWriter.h"
@@ -147,6 +149,7 @@ void WriteGEDCOMAddress(TGedcomOutput& out, int level, const TAddress& address) 
 
 void WriteGEDCOMAmount(TGedcomOutput& out, int level, std::string_view tag, double amount) {
   // The amount is held as a 32-bit float; two decimals and a point, whatever the locale.
+  if (!(std::fabs(amount) <= std::numeric_limits<float>::max())) return;
   char digits[64];
   const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<double>(static_cast<float>(amount)),
                                std::chars_format::fixed, 2);

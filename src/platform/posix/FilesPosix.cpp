@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/CodePages.h"
+
 namespace {
 
 // Read-ahead (TBinaryFile): the first and the largest block asked of the system.
@@ -272,4 +274,40 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name) {
     if (FileExists(path)) return path;
   }
   return {};
+}
+
+std::string FileNameAsAnsi(std::string_view path) {
+  if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  std::string text;
+  text.reserve(path.size());
+  for (std::size_t i = 0; i < path.size();) {
+    const auto lead = static_cast<unsigned char>(path[i]);
+    // The length of a well-formed UTF-8 sequence from here; 1 for a byte below
+    // 0x80 and for one that begins none.
+    std::size_t length = 1;
+    char32_t code = lead;
+    if (lead >= 0xC2 && lead <= 0xF4) {
+      length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      code = lead & (lead < 0xE0 ? 0x1Fu : lead < 0xF0 ? 0x0Fu : 0x07u);
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = i + k < path.size() ? static_cast<unsigned char>(path[i + k]) : 0u;
+        if ((next & 0xC0u) != 0x80u) {
+          length = 1;
+          break;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+      }
+      // Overlong forms, surrogates and values beyond U+10FFFF are no UTF-8.
+      if (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) length = 1;
+      if (length == 4 && (code < 0x10000 || code > 0x10FFFF)) length = 1;
+    }
+    if (length == 1) {
+      text += path[i];
+    } else {
+      unsigned char ansi = 0;
+      text += UnicodeToAnsi(code, ansi) ? static_cast<char>(ansi) : '?';
+    }
+    i += length;
+  }
+  return text;
 }

@@ -193,3 +193,9 @@ std::string FindFileNoCase(const std::string& dir, const std::string& name) {
   }
   return {};
 }
+
+std::string FileNameAsAnsi(std::string_view path) {
+  if (const std::size_t slash = path.find_last_of("\\/"); slash != std::string_view::npos)
+    path.remove_prefix(slash + 1);
+  return std::string(path);
+}
