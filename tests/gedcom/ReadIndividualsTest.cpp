@@ -70,6 +70,11 @@ TEST(ReadIndividualsTest, NamesAndTheirVariants) {
       // A surname at birth: the surname before it becomes the married name.
       {{"1 NAME Anna /Schulz/", "2 SURB Meier"}, {"Anna/Meier", "2:/Schulz"}},
       {{"1 NAME Anna /Schulz/", "2 SPFX von"}, {"Anna von/Schulz"}},
+      // A surname that holds its prefix: the prefix and the surname without it
+      // are parts of it, neither another given name nor another name.
+      {{"1 NAME Ludwig /van Beethoven/", "2 SPFX van", "2 SURN Beethoven"}, {"Ludwig/van Beethoven"}},
+      {{"1 NAME Maria /de la Cruz/", "2 SURN Cruz", "2 SPFX de la "}, {"Maria/de la Cruz"}},
+      {{"1 NAME Jan /Vandermeer/", "2 SPFX Van", "2 SURN meer"}, {"Jan Van/Vandermeer", "3:/meer"}},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;
@@ -429,7 +434,7 @@ TEST(ReadIndividualsTest, CitationsOfTheNameAndOfThePerson) {
   // The name's citation is the main name's although a variant was added
   // between them (a variant read before it, a surname part that differs).
   ReadText(r, File({"0 @S1@ SOUR", "1 TITL Taufbuch", "0 @I1@ INDI", "1 _AKA Nan", "1 NAME Anna /von Schulz/",
-                    "2 SURN Schulz", "2 SOUR @S1@", "3 PAGE 1", "1 NAME marr. Anna /Meier/", "2 SOUR @S1@",
+                    "2 SURN Schultz", "2 SOUR @S1@", "3 PAGE 1", "1 NAME marr. Anna /Meier/", "2 SOUR @S1@",
                     "3 PAGE 2", "1 SOUR @S1@", "2 PAGE 3", "1 NAME Nan //", "2 GIVN Nan", "3 SOUR @S1@"}));
   const TIndividual& p = Person(r);
   ASSERT_EQ(p.NameCitationCount(-1), 1);

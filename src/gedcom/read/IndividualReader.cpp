@@ -52,6 +52,16 @@ bool IsWordOf(std::string_view word, std::string_view names) {
   return false;
 }
 
+// Whether words are the first words of name (followed by a blank), or the
+// last ones (after a blank); not when they are the whole name.
+bool BeginsWithWords(std::string_view name, std::string_view words) {
+  return !words.empty() && name.size() > words.size() && name.starts_with(words) && name[words.size()] == ' ';
+}
+bool EndsWithWords(std::string_view name, std::string_view words) {
+  return !words.empty() && name.size() > words.size() && name.ends_with(words) &&
+         name[name.size() - words.size() - 1] == ' ';
+}
+
 // The file-name part of a path (after the last folder separator), and its
 // extension without the dot (empty when it has none).
 std::string_view FileNamePart(std::string_view path) {
@@ -172,8 +182,10 @@ bool TIndividualReader::HandleByCode() {
     case tagGIVN: ReadGivenNamePart(); return true;
     case tagSURN:
     case tag_SURN:
-      // Compared trimmed: blanks around a value do not make another name.
-      if (TrimText(line.Value) != Individual->Surname && !TrimText(line.Value).empty())
+      // Compared trimmed: blanks around a value do not make another name, nor
+      // does the surname without its prefix ("Beethoven" of "van Beethoven").
+      if (const std::string_view surname = TrimText(line.Value);
+          surname != Individual->Surname && !surname.empty() && !EndsWithWords(Individual->Surname, surname))
         Individual->AddNameVariant(nkVariation, "/" + line.Value + "/");
       return true;
     case tagSURB:
@@ -184,7 +196,10 @@ bool TIndividualReader::HandleByCode() {
       }
       return true;
     case tagSPFX:
-      if (line.Value != Individual->GivenNames) Individual->SetGivenNames(Individual->GivenNames + " " + line.Value);
+      // A prefix that the surname of the NAME line begins with already
+      // ("/van Beethoven/") stays there; otherwise it follows the given names.
+      if (line.Value != Individual->GivenNames && !BeginsWithWords(Individual->Surname, TrimText(line.Value)))
+        Individual->SetGivenNames(Individual->GivenNames + " " + line.Value);
       return true;
     case tagSEX: Individual->SetSex(line.Value); return true;
     case tagFAMC: ReadParentFamilyLink(); return true;
