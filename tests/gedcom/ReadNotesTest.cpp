@@ -258,6 +258,29 @@ TEST(ReadCitationsTest, InlineSourcesByTheirText) {
   EXPECT_EQ(location->CitationAt(3)->Source->Xref, "INLINESOURCE4");
 }
 
+// A CONC directly below the head continues the head's text: the inline
+// source's title, or the text a CONT line began.
+TEST(ReadCitationsTest, AnInlineSourceTextContinuedBelowItsHead) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @P1@ _LOC", "1 SOUR Kirchenbuch der Gemeinde", "2 CONC  Hamm, Band 3", "2 PAGE 7",
+                     "1 SOUR Kirchenbuch der Gemeinde", "2 CONC  Hamm, Band 3", "1 SOUR Taufregister",
+                     "2 CONT Eintrag 12", "2 CONC , Seite 4", "0 TRLR"}));
+  const TLocation* location = FirstLocation(*r.Tree);
+  ASSERT_TRUE(location && location->CitationCount() == 3);
+  const TSource* book = location->CitationAt(0)->Source;
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(Joined(book->TitleLines), "Kirchenbuch der Gemeinde Hamm, Band 3");
+  EXPECT_EQ(book->Abbreviation, "Kirchenbuch der Gemeinde");
+  EXPECT_EQ(location->CitationAt(0)->Page, "7");
+  // The second citation finds that source by its text, whose title stays as it is.
+  EXPECT_EQ(location->CitationAt(1)->Source, book);
+  const TSourceCit* baptism = location->CitationAt(2);
+  ASSERT_NE(baptism->Source, nullptr);
+  EXPECT_EQ(Joined(baptism->Source->TitleLines), "Taufregister");
+  EXPECT_EQ(Joined(baptism->TextLines), "Eintrag 12, Seite 4");
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+}
+
 TEST(ReadCitationsTest, AnInlineSourceFindsASourceRecordByItsAbbreviation) {
   TReadResult r;
   ReadText(r, Lines({"0 @S1@ SOUR", "1 ABBR Standesamt Hamm", "0 @P1@ _LOC", "1 SOUR Standesamt Hamm",

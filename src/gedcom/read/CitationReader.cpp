@@ -62,12 +62,16 @@ std::unique_ptr<TSourceCit> ReadCitation(TGedcomReaderState& state) {
   auto citation = std::make_unique<TSourceCit>();
   citation->CreateXrefData();
   TSource* source = nullptr;  // the inline source, when the citation has one
+  bool ownSource = false;     // the inline source was made for this citation's text
+  bool continued = false;     // a CONT line below the head has begun the citation's text
   if (const std::string_view trimmed = TrimText(line.Value); trimmed.empty()) {
     // no source
   } else if (trimmed.front() == '@') {
     citation->XrefData->SourceXref.assign(trimmed);
   } else {
+    const int sources = CurrentTree->Sources.Count();
     source = InlineSource(line.Value);
+    ownSource = CurrentTree->Sources.Count() != sources;
     citation->XrefData->SourceXref = source->Xref;
   }
 
@@ -87,9 +91,16 @@ std::unique_ptr<TSourceCit> ReadCitation(TGedcomReaderState& state) {
       case tagEVEN: citation->EventKind = EventCodeOfTag(TrimText(line.Value)); break;
       case tagROLE: SetRole(*citation, line.Value); break;
       case tagTEXT:
-      case tagCONT: citation->TextLines.push_back(line.Value); break;
+      case tagCONT:
+        citation->TextLines.push_back(line.Value);
+        continued = continued || (line.TagCode == tagCONT && depth == 1);
+        break;
       case tagCONC:
-        if (parent == tagTEXT) AppendToLastLine(citation->TextLines, line.Value);
+        // Directly below the head a CONC continues the head's text: the text
+        // of its CONT lines, or else the title of the inline source made for
+        // it (a source found by an earlier citation's text keeps its title).
+        if (parent == tagTEXT || (depth == 1 && continued)) AppendToLastLine(citation->TextLines, line.Value);
+        else if (depth == 1 && ownSource) AppendToLastLine(source->TitleLines, line.Value);
         else SkipBlock(state, citation.get(), nullptr);
         break;
       case tagDATA:
