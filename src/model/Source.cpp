@@ -136,7 +136,12 @@ std::string DuplicateKey(const TSourceCit& c) {
   for (const std::string& line : c.TextLines) AppendField(key, line);
   AppendField(key, std::to_string(c.Quality));
   AppendField(key, std::to_string(c.EventKind));
-  AppendField(key, DateDisplayText(c.Date));
+  // Every part of the date (its display text leaves out the month and the qualifier).
+  const TDate& d = c.Date;
+  for (const unsigned part : {unsigned{d.Qualifier}, unsigned{d.Calendar}, unsigned{d.Day}, unsigned{d.Month},
+                              unsigned{d.Year}, unsigned{d.DualYear}, unsigned{d.BC}, unsigned{d.Day2},
+                              unsigned{d.Month2}, unsigned{d.Year2}, unsigned{d.DualYear2}, unsigned{d.BC2}})
+    AppendField(key, std::to_string(part));
   AppendField(key, std::to_string(c.Role));
   AppendField(key, c.RoleText);
   return key;

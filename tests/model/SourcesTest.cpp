@@ -110,13 +110,18 @@ TEST(DuplicateCitations, EarliestOfEachGroupStaysInPlace) {
       [](TSourceCit& c) { c.Quality = 3; },
       [](TSourceCit& c) { c.EventKind = 4; },
       [](TSourceCit& c) { c.Date.Year = 1900; },
+      [](TSourceCit& c) { c.Date.Month = 4; },      // not in the date's display text
+      [](TSourceCit& c) { c.Date.Qualifier = 1; },  // BEF, nor this
+      [](TSourceCit& c) { c.Date.Year2 = 1851; },
       [](TSourceCit& c) { c.Role = TSourceCit::crFather; },
       [](TSourceCit& c) { c.RoleText = "Pate"; },
   };
   for (std::size_t i = 0; i < changes.size(); ++i) {
     TSourceCits list;
-    AddCitation(list, s1, "p. 1");
-    changes[i](*AddCitation(list, s1, "p. 1"));
+    TSourceCit* base = AddCitation(list, s1, "p. 1");
+    TSourceCit* other = AddCitation(list, s1, "p. 1");
+    for (TSourceCit* c : {base, other}) c->Date = TDate{.Day = 5, .Month = 3, .Year = 1850};
+    changes[i](*other);
     RemoveDuplicateCitations(&list);
     EXPECT_EQ(list.Count(), 2) << "change " << i;
   }
