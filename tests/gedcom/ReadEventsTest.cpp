@@ -598,14 +598,15 @@ TEST(ReadEventsTest, SubjectAreaHandlingKinds) {
   };
   const TCase cases[] = {
       {false, "#001", ekBIRT, 0, 0}, {false, "#XYZ", ekEVEN, 0, 0}, {true, "#102", ekMARR, 0, 0},
-      {false, "#000", -1, 1, 0},     {false, "#901", -1, 1, 0},     {false, "#906", -1, 1, 0},
-      {false, "#910", -1, 1, 0},     {false, "#911", -1, 1, 0},     {true, "#900", -1, 1, 0},
+      {false, "#000", -1, 2, 0},     {false, "#901", -1, 2, 0},     {false, "#906", -1, 2, 0},
+      {false, "#910", -1, 2, 0},     {false, "#911", -1, 2, 0},     {true, "#900", -1, 2, 0},
       {true, "#POR", -1, 0, 1},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;
-    const std::vector<std::string> lines{std::string("1 ST.SACH.") + c.Code, "2 ST.ZUS Bemerkung", "2 OBJE @O1@",
-                                         "2 ST.DAT.V 18500312"};
+    // A remark's head text is a note of the owner, before the notes below it.
+    const std::vector<std::string> lines{std::string("1 ST.SACH.") + c.Code + " Lebenslauf", "2 ST.ZUS Bemerkung",
+                                         "2 OBJE @O1@", "2 ST.DAT.V 18500312"};
     std::vector<std::string> file{c.InFamily ? "0 @F1@ FAM" : "0 @I1@ INDI"};
     file.insert(file.end(), lines.begin(), lines.end());
     file.insert(file.end(), {"0 @O1@ OBJE", "1 FILE bild.jpg", "1 FORM jpg"});
@@ -624,7 +625,7 @@ TEST(ReadEventsTest, SubjectAreaHandlingKinds) {
     }
     EXPECT_EQ(owner.NoteCount(), c.OwnerNotes) << c.Code;
     if (c.OwnerNotes > 0) {
-      EXPECT_EQ(NoteTexts(owner), (std::vector<std::string>{"Bemerkung"})) << c.Code;
+      EXPECT_EQ(NoteTexts(owner), (std::vector<std::string>{"Lebenslauf", "Bemerkung"})) << c.Code;
     }
     EXPECT_EQ(owner.MediaCount(), c.OwnerMedia) << c.Code;
   }

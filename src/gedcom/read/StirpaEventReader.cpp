@@ -78,6 +78,15 @@ bool IsIgnoredStirpaTag(std::string_view tag) {
   return false;
 }
 
+// A note made in the tree with text as its one line (none when the text is
+// empty), pointed to from the event.
+void AddInlineNote(TEventReading& r, std::string_view text) {
+  std::string xref = NewInlineNoteXref();
+  auto* note = new TNote(xref);  // registers itself in the tree
+  if (!text.empty()) note->Text.emplace_back(text);
+  r.Xrefs.NoteXrefs.push_back(std::move(xref));
+}
+
 // The ST. lines below an ST. event, by tag text.
 void ReadStirpaLine(TEventReading& r) {
   const std::string_view tag = r.Line.Tag;
@@ -103,10 +112,7 @@ void ReadStirpaLine(TEventReading& r) {
   } else if (tag == "ST.REG") {
     event.Value = TrimText(event.Value + " " + r.Line.Value);
   } else if (tag == "ST.ZUS") {
-    std::string xref = NewInlineNoteXref();
-    auto* note = new TNote(xref);  // registers itself in the tree
-    if (const std::string_view text = r.TrimmedValue(); !text.empty()) note->Text.emplace_back(text);
-    r.Xrefs.NoteXrefs.push_back(std::move(xref));
+    AddInlineNote(r, r.TrimmedValue());
   } else if (tag == "ST.ORT.STAT") {
     std::string place(event.Place);
     ApplyPlaceStatus(StatusLetter(r.Line.Value), place);
@@ -172,6 +178,10 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
       // The citation structure reads the block itself, head line included.
       ReadStirpaCitation(state, owner);
       return r.TakeEvent();
+    }
+    if (handling == TSubjectHandling::Notes && !r.TrimmedValue().empty()) {
+      // A remark's text on the head line goes to the owner with its notes.
+      AddInlineNote(r, r.TrimmedValue());
     }
     if (handling == TSubjectHandling::Event) {
       EventKindOfSubjectCode(code, event.Kind);
