@@ -238,7 +238,9 @@ TEST(ReadEventsTest, CoordinatesGoToTheLocationOfThePlace) {
                     "2 _LOS 24", "1 DEAT", "2 PLAC Kiel", "3 MAP", "4 LATI N54.32", "4 LONG E10.13",
                     // Minutes without degrees count from 0, not from the
                     // mark of a coordinate not given.
-                    "1 BURI", "2 PLAC Laboe", "2 _LAM 30", "2 _LOS 36"}));
+                    "1 BURI", "2 PLAC Laboe", "2 _LAM 30", "2 _LOS 36",
+                    // South and west of 0 minutes and seconds count away from 0 as well.
+                    "1 RESI", "2 PLAC Lima", "2 _LAD -12", "2 _LAM 3", "2 _LOD -0", "2 _LOM 30", "2 _LOS 36"}));
   const TLocation* hamburg = r.Tree->Locations.FindByName("Hamburg");
   ASSERT_NE(hamburg, nullptr);
   EXPECT_FLOAT_EQ(hamburg->Latitude, 53.5f);
@@ -251,6 +253,10 @@ TEST(ReadEventsTest, CoordinatesGoToTheLocationOfThePlace) {
   ASSERT_NE(laboe, nullptr);
   EXPECT_FLOAT_EQ(laboe->Latitude, 0.5f);
   EXPECT_FLOAT_EQ(laboe->Longitude, 0.01f);
+  const TLocation* lima = r.Tree->Locations.FindByName("Lima");
+  ASSERT_NE(lima, nullptr);
+  EXPECT_FLOAT_EQ(lima->Latitude, -12.05f);
+  EXPECT_FLOAT_EQ(lima->Longitude, -0.51f);
   EXPECT_TRUE(r.Log.empty()) << (r.Log.empty() ? "" : r.Log.front());
 }
 

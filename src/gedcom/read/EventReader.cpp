@@ -3,6 +3,9 @@
 // status letters, places with coordinates, addresses, ages, witnesses,
 // citations, restrictions and church-book references). The handlers that
 // the reader of ST. event structures shares stand here too.
+#include <cmath>
+#include <string_view>
+
 #include "gedcom/Coordinates.h"
 #include "gedcom/read/EventReading.h"
 #include "model/FamTree.h"
@@ -276,13 +279,16 @@ void DateStatus(TEventReading& r) {
 }
 
 // Degrees, minutes and seconds as whole numbers: the degrees set the
-// coordinate, minutes and seconds add to it. A coordinate not given yet
-// counts as 0 there, so that minutes without degrees do not yield a value
-// near the "none" mark of -1000.
+// coordinate, minutes and seconds add to its distance from 0 (south and west
+// of 0 they take it further below; "-0" degrees keep that sign). A
+// coordinate not given yet counts as 0 there, so that minutes without
+// degrees do not yield a value near the "none" mark of -1000.
 void CoordinatePart(TEventReading& r, double& coordinate, double divisor, bool degrees) {
-  const double part = static_cast<double>(StrToInt64Def(r.TrimmedValue(), 0)) / divisor;
-  if (degrees) coordinate = part;
-  else coordinate = (coordinate == NoCoordinate ? 0 : coordinate) + part;
+  const std::string_view text = r.TrimmedValue();
+  const double part = static_cast<double>(StrToInt64Def(text, 0)) / divisor;
+  if (degrees) coordinate = text.starts_with('-') ? -std::fabs(part) : part;
+  else if (coordinate == NoCoordinate) coordinate = part;
+  else coordinate += std::signbit(coordinate) ? -part : part;
 }
 
 void Age(TEventReading& r) {
