@@ -158,13 +158,32 @@ int CompareComponent(unsigned a, unsigned b) {
 
 std::string DateToGedcom(const TDate& date) {
   // A point writes nothing when it has neither day, month word nor year.
+  const bool hasFirst =
+      date.Day != 0 || date.Year != 0 || !DateTables::GedcomMonthWord(date.Calendar, date.Month).empty();
   const bool hasSecond = date.Day2 != 0 || date.Year2 != 0 ||
                          !DateTables::GedcomMonthWord(date.Calendar, date.Month2).empty();
+  // A keyword needs a point after it: a date without points writes nothing
+  // ('BEF ' is no date), and one with only its second point writes that
+  // point alone, a range or period up to it as 'BEF' or 'TO' it ('FROM  TO
+  // 1860' is 'TO 1860').
+  if (!hasFirst) {
+    if (!hasSecond) return {};
+    static constexpr string_view EndOnly[] = {"BEF ", "BEF ", "AFT ", "BEF ", "ABT ", "EST ",
+                                              "CAL ", "TO ",  "TO ",  "TO "};
+    TGedcomDateText out;
+    if (date.Qualifier < std::size(EndOnly)) out += EndOnly[date.Qualifier];
+    AppendGedcomPoint(out, date.Day2, date.Month2, date.Year2, date.Calendar, date.DualYear2, date.BC2);
+    return out.Text();
+  }
   string_view keyword, between;
   switch (date.Qualifier) {
     case 1: keyword = "BEF "; break;
     case 2: keyword = "AFT "; break;
-    case 3: keyword = "BET ", between = " AND "; break;
+    case 3:
+      // A range without its end: after its start.
+      if (hasSecond) keyword = "BET ", between = " AND ";
+      else keyword = "AFT ";
+      break;
     case 4: keyword = "ABT "; break;
     case 5: keyword = "EST "; break;
     case 6: keyword = "CAL "; break;
@@ -174,7 +193,10 @@ std::string DateToGedcom(const TDate& date) {
       if (hasSecond) between = " TO ";
       break;
     case 8: keyword = "TO "; break;
-    case 9: keyword = "FROM ", between = " TO "; break;
+    case 9:
+      keyword = "FROM ";
+      if (hasSecond) between = " TO ";  // a period without its end: from its start
+      break;
     case 0:
       // A range without keyword ('1850 - 1860') would lose its end: write it
       // as a GEDCOM range.

@@ -54,8 +54,17 @@ TEST(DateToGedcom, Table) {
       {MakeDate(0, 2, 0, 14, 11), "11"},
       {MakeDate(0, 0, 5, 0, 0), "5 "},
       {MakeDate(0, 0, 5, 3, 0), "5 MAR "},
-      {MakeDate(4, 0, 0, 0, 0), "ABT "},
-      {MakeDate(3, 0, 0, 0, 0), "BET  AND "},
+      // A keyword without a point after it writes no date; a range or period
+      // without one of its points writes the other.
+      {MakeDate(4, 0, 0, 0, 0), ""},
+      {MakeDate(3, 0, 0, 0, 0), ""},
+      {MakeDate(9, 0, 0, 0, 0, 0, 0, 1860), "TO 1860"},
+      {MakeDate(7, 0, 0, 0, 0, 0, 3, 1860), "TO MAR 1860"},
+      {MakeDate(3, 0, 0, 0, 0, 0, 0, 1860), "BEF 1860"},
+      {MakeDate(0, 0, 0, 0, 0, 0, 0, 1860), "BEF 1860"},
+      {MakeDate(4, 0, 0, 0, 0, 0, 0, 1860), "ABT 1860"},
+      {MakeDate(9, 0, 0, 0, 1850), "FROM 1850"},
+      {MakeDate(3, 0, 0, 0, 1850), "AFT 1850"},
       // A range without keyword and a FROM with an end keep their end.
       {MakeDate(0, 0, 0, 0, 1850, 0, 0, 1860), "BET 1850 AND 1860"},
       {MakeDate(7, 0, 0, 0, 1850, 0, 0, 1860), "FROM 1850 TO 1860"},
