@@ -189,7 +189,7 @@ int RelationCode(const TTextList& texts, std::size_t i) {
 }
 }  // namespace
 
-void TFamily::ResolveXrefs() {
+void TFamily::ResolveXrefs(std::vector<TIndividual*>* gainedPartners) {
   if (!XrefData || !CurrentTree) return;
   const TFamTree& tree = *CurrentTree;
   TFamilyXREF& data = *XrefData;
@@ -197,8 +197,16 @@ void TFamily::ResolveXrefs() {
   // 1-2. Partners, and the family in their spouse families.
   Wife = data.WifeXref.empty() ? nullptr : tree.Individuals.FindByXref(data.WifeXref);
   Husband = data.HusbandXref.empty() ? nullptr : tree.Individuals.FindByXref(data.HusbandXref);
-  if (Wife && !Wife->SpouseFamilies.Contains(this)) Wife->SpouseFamilies.Add(this);
-  if (Husband && !Husband->SpouseFamilies.Contains(this)) Husband->SpouseFamilies.Add(this);
+  // The persons whose lists hold the family already are those that claimed
+  // it while they were resolved, so no partner's list (of any length) is searched.
+  const auto claimed = [&data](const TIndividual* p) {
+    return std::find(data.ClaimingSpouses.begin(), data.ClaimingSpouses.end(), p) != data.ClaimingSpouses.end();
+  };
+  for (TIndividual* partner : {Wife, Husband == Wife ? nullptr : Husband}) {
+    if (!partner || claimed(partner)) continue;
+    partner->SpouseFamilies.Add(this);
+    if (gainedPartners) gainedPartners->push_back(partner);
+  }
 
   // 3. A woman as husband or a man as wife changes sides.
   const char h = Husband ? Husband->SexLetter().front() : '?';

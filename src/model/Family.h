@@ -145,8 +145,11 @@ public:
   void CreateXrefData();
   // Links partners (put right by sex), children, notes and objects, resolves
   // the events, derives the status from MARR and DIV and sorts events and
-  // children. Nothing when there is no holder.
-  void ResolveXrefs();
+  // children. Nothing when there is no holder. A partner whose SpouseFamilies
+  // gain the family here (it was not among the persons that listed it) is
+  // appended to gainedPartners when given: the caller puts their lists in
+  // order once all families are linked.
+  void ResolveXrefs(std::vector<TIndividual*>* gainedPartners = nullptr);
   // Frees the holder and clears Xref; also the citations' and events' holders.
   void FreeXrefData();
 

@@ -76,6 +76,25 @@ TEST(ReadFamiliesTest, PartnersChildrenAndTheirRelations) {
   EXPECT_TRUE(r.Log.empty()) << r.Log.front();
 }
 
+// A partner named only by the families' HUSB or WIFE (as in every GDF file)
+// lists them by marriage date like one whose FAMS lines name them, each once.
+TEST(ReadFamiliesTest, SpouseFamiliesInTheOrderOfTheMarriages) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File(With(Persons(2), {"1 FAMS @F3@", "0 @F1@ FAM", "1 WIFE @I2@", "1 MARR", "2 DATE 1920",
+                                     "0 @F2@ FAM", "1 WIFE @I2@", "1 HUSB @I1@", "1 MARR", "2 DATE 1905",
+                                     "0 @F3@ FAM", "1 WIFE @I2@", "1 MARR", "2 DATE 1910", "0 @F4@ FAM",
+                                     "1 HUSB @I1@", "1 WIFE @I1@"})));
+  const auto families = [&r](int person) {
+    std::vector<TFamily*> list;
+    for (TFamily* f : r.Tree->Individuals.Items(person)->SpouseFamilies) list.push_back(f);
+    return list;
+  };
+  EXPECT_EQ(families(1), (std::vector<TFamily*>{&Family(r, 1), &Family(r, 2), &Family(r, 0)}));
+  // A person as both partners of a family lists it once.
+  EXPECT_EQ(families(0), (std::vector<TFamily*>{&Family(r, 1), &Family(r, 3)}));
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+}
+
 TEST(ReadFamiliesTest, ChildStatesOfTheTable) {
   ReaderTest::TReadResult r;
   ReadText(r, File(With(Persons(5), {"0 @C0@ CSTA", "1 NAME", "0 @C1@ CSTA", "1 NAME adoptiert", "0 @C2@ CSTA", "1 NAME Pflegekind",

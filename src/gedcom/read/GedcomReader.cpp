@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <list>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "gedcom/CharSets.h"
 #include "gedcom/LockedFile.h"
@@ -391,11 +393,18 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
   SetProgress(progress, 98);
 
   // 17. The families this read added; the locations' pending references.
+  // Persons that gained a family here (one named only by the family's
+  // HUSB or WIFE, as all partners of a GDF file are) have their spouse
+  // families put in order again, each once.
+  std::vector<TIndividual*> gainedPartners;
   for (int i = familiesBefore; i < tree.Families.Count(); ++i) {
     TFamily* family = tree.Families.Items(i);
-    family->ResolveXrefs();
+    family->ResolveXrefs(&gainedPartners);
     family->FreeXrefData();
   }
+  std::sort(gainedPartners.begin(), gainedPartners.end(), std::less<>());
+  gainedPartners.erase(std::unique(gainedPartners.begin(), gainedPartners.end()), gainedPartners.end());
+  for (TIndividual* partner : gainedPartners) SortSpouseFamilies(partner->SpouseFamilies);
   for (TLocation* location : tree.Locations) location->FreeXrefData();
   SetProgress(progress, 99);
 
