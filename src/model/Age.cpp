@@ -82,6 +82,9 @@ std::string TAge::ToText() const {
     case aqStillborn: return "STILLBORN";
     default: break;
   }
+  // An age with nothing above 0 has no text, whatever its qualifier: a lone
+  // '>' is no age, and the writer omits an empty one.
+  if (Years <= 0 && Months <= 0 && Days <= 0) return {};
   std::string text;
   if (Qualifier == aqMoreThan) text = ">";
   else if (Qualifier == aqLessThan) text = "<";

@@ -52,7 +52,8 @@ TEST(Age, ParseAndText) {
       {"INFANT ", 4, 0, 0, 0, "INFANT"},
       {"child", 3, 0, 0, 0, "CHILD"},
       {"", 0, 0, 0, 0, ""},
-      {">", 1, 0, 0, 0, ">"},
+      {">", 1, 0, 0, 0, ""},     // a qualifier without a number is no age
+      {"< 0y", 2, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     TAge age;
