@@ -147,6 +147,9 @@ void TRecordWithGUID::AddUidText(std::string_view text) {
   std::size_t filled = 0;
   for (std::size_t i = 0; i + 1 < text.size() && filled < block.size(); i += 2)
     block[filled++] = static_cast<std::uint8_t>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]));
+  // An identifier of zeros alone (from "n/a", say) names nothing and would
+  // make every record that holds it the same one.
+  if (block == TUidBlock{}) return;
   for (const TUidBlock& held : Uids)
     if (held == block) return;
   Uids.push_back(block);

@@ -97,9 +97,11 @@ TEST(RecordUids, TextsAndDuplicates) {
   EXPECT_FALSE(person.TRecordWithGUID::IsEmpty());  // an identifier is worth writing
   person.AddUidText("0123456789");
   EXPECT_EQ(person.UidText(1), "0123456789" + std::string(26, '0'));
-  person.AddUidText("zz1");  // non-digits count as 0, the odd last character is ignored
+  person.AddUidText("z1z2");  // non-digits count as 0
+  EXPECT_EQ(person.UidText(2), "0102" + std::string(32, '0'));
+  // An identifier of zeros alone is none (the odd last character is ignored).
+  for (const char* zeros : {"zz1", "n/a", "unknown", "00000000"}) person.AddUidText(zeros);
   EXPECT_EQ(person.UidCount(), 3);
-  EXPECT_EQ(person.UidText(2), std::string(36, '0'));
   person.AddUidText(std::string(36, 'F') + "12");  // beyond 36 digits ignored
   EXPECT_EQ(person.UidText(3), std::string(36, 'F'));
   EXPECT_EQ(person.UidText(4), "");
