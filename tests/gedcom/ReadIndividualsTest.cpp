@@ -86,6 +86,16 @@ TEST(ReadIndividualsTest, NamesAndTheirVariants) {
   }
 }
 
+// A pointer to another record of the same person is no name: the line is
+// reported and kept as a note.
+TEST(ReadIndividualsTest, AnAliasPointerIsNoName) {
+  ReaderTest::TReadResult r;
+  ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 ALIA @I9@"}), true);
+  EXPECT_EQ(NamesOf(Person(r)), (std::vector<std::string>{"Anna/Schulz"}));
+  EXPECT_TRUE(LogHas(r.Log, "INDI Tag unknown: ALIA @I9@"));
+  EXPECT_EQ(NoteTexts(Person(r)).size(), 1u);
+}
+
 TEST(ReadIndividualsTest, NameFormsWrittenAsNoteLines) {
   ReaderTest::TReadResult r;
   ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 NOTE \t1  NAME VARIATION Anne /Schultz/",

@@ -167,7 +167,15 @@ bool TIndividualReader::HandleByCode() {
     case tagNAME: ReadName(); return true;
     case tag_AKA:
     case tagALIA:
-    case tag_ALIA: Individual->AddNameVariant(nkAlsoKnownAs, line.Value); return true;
+    case tag_ALIA:
+      // A pointer to another record of the same person ("ALIA @I9@") is no
+      // name: the line is kept as the notes keep an unknown one.
+      if (const std::string_view value = TrimText(line.Value);
+          value.size() > 2 && value.front() == '@' && value.back() == '@')
+        ReportUnknown();
+      else
+        Individual->AddNameVariant(nkAlsoKnownAs, line.Value);
+      return true;
     case tag_AKAN: Individual->AddNameVariant(nkVariation, "/" + line.Value + "/"); return true;
     case tag_MARNM: Individual->AddNameVariant(nkMarriedName, "/" + line.Value + "/"); return true;
     case tagNICK:
