@@ -45,17 +45,6 @@ int PropertyIndexToInt(std::string_view index) {
   return static_cast<int>(v);
 }
 
-namespace {
-// The entry a 1-based index of a NOTES or SOURCES path names, through at(i);
-// nullptr for "ADD" and for a number outside the list (also the lowest
-// integer, whose predecessor does not exist).
-template <class At>
-auto EntryOfIndex(const std::string& index, At at) -> decltype(at(0)) {
-  if (index == "ADD") return nullptr;
-  const std::int64_t i = static_cast<std::int64_t>(PropertyIndexToInt(index)) - 1;
-  return i < 0 ? nullptr : at(static_cast<int>(i));
-}
-}  // namespace
 
 // --- witnesses ---------------------------------------------------------------
 
@@ -191,14 +180,14 @@ void TEvent::SetProperty(std::string_view path, std::string_view value) {
   } else if (name == "CAUSE") {
     if (Kind != ekWitnessMirror) SetCause(value);
   } else if (name == "NOTES") {
-    TNote* note = EntryOfIndex(p.Index, [this](int i) { return NoteAt(i); });
+    TNote* note = PropertyEntry(p.Index, [this](int i) { return NoteAt(i); });
     if (note == nullptr) {
       note = new TNote();  // registers in the tree
       AddNote(note);
     }
     note->SetProperty(p.Rest, value);
   } else if (name == "SOURCES") {
-    TSourceCit* citation = EntryOfIndex(p.Index, [this](int i) { return CitationAt(i); });
+    TSourceCit* citation = PropertyEntry(p.Index, [this](int i) { return CitationAt(i); });
     if (citation == nullptr) citation = AddCitation(std::make_unique<TSourceCit>());
     citation->SetProperty(p.Rest, value);
   }

@@ -230,6 +230,15 @@ void SortEvents(TEvents* events);
 // The decimal value of a property index ('NOTES[2]'): optional blanks and
 // sign, then digits. Throws std::invalid_argument for anything else.
 int PropertyIndexToInt(std::string_view index);
+// The entry a 1-based index of a NOTES or SOURCES path names, through at(i);
+// nullptr for "ADD" and for a number outside the list (also the lowest
+// integer, whose predecessor does not exist). Throws as PropertyIndexToInt.
+template <class At>
+auto PropertyEntry(std::string_view index, At at) -> decltype(at(0)) {
+  if (index == "ADD") return nullptr;
+  const std::int64_t i = static_cast<std::int64_t>(PropertyIndexToInt(index)) - 1;
+  return i < 0 ? nullptr : at(static_cast<int>(i));
+}
 // The decimal value of a text (optional blanks and sign, then digits), or def
 // when it is no such number or lies beyond the 64-bit range.
 std::int64_t StrToInt64Def(std::string_view text, std::int64_t def);

@@ -398,14 +398,14 @@ void TIndividual::SetProperty(std::string_view path, std::string_view value) {
       AddGivenNames(v);
     }
   } else if (name == "NOTES") {
-    TNote* note = index == "ADD" ? nullptr : NoteAt(PropertyIndexToInt(index) - 1);
+    TNote* note = PropertyEntry(index, [this](int i) { return NoteAt(i); });
     if (!note) {
       note = new TNote(std::string());
       AddNote(note);
     }
     note->SetProperty(sub, value);
   } else if (name == "SOURCES") {
-    TSourceCit* citation = index == "ADD" ? nullptr : CitationAt(PropertyIndexToInt(index) - 1);
+    TSourceCit* citation = PropertyEntry(index, [this](int i) { return CitationAt(i); });
     if (!citation) citation = AddCitation(std::make_unique<TSourceCit>());
     citation->SetProperty(sub, value);
   } else if (const int kind = EventKindOfTag(name); kind != 0) {

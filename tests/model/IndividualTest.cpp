@@ -237,6 +237,11 @@ TEST(IndividualProperty, NotesAndSourcesByIndex) {
   ASSERT_EQ(p->CitationCount(), 2);
   EXPECT_EQ(p->CitationAt(0)->Page, "13");
   EXPECT_EQ(p->CitationAt(1)->Page, "14");
+  // The lowest integer names no entry (it has no predecessor): a new one.
+  p->SetProperty("NOTES[-2147483648].TEXT", "d");
+  p->SetProperty("SOURCES[-2147483648].PAGE", "15");
+  EXPECT_EQ(p->NoteCount(), 3);
+  EXPECT_EQ(p->CitationCount(), 3);
 }
 
 TEST(IndividualProperty, AnIndexThatIsNoNumberIsRejected) {
