@@ -231,6 +231,10 @@ TEST_F(WriterBodiesTest, CitationWithOnlyADate) {
   citation.Date.Qualifier = 4;
   citation.Date.Year = 1900;
   EXPECT_EQ(CitationLines(citation), (TLines{"1 SOUR @S1@", "2 DATA", "3 DATE ABT 1900"}));
+  // A month without its word (13 of the Gregorian calendar) writes no date.
+  citation.Date.Year = 0;
+  citation.Date.Month = 13;
+  EXPECT_EQ(CitationLines(citation), (TLines{"1 SOUR @S1@"}));
 }
 
 TEST_F(WriterBodiesTest, CitationWithoutSourceKeepsItsData) {

@@ -128,9 +128,11 @@ void WriteGEDCOMCitation(TGedcomOutput& out, int level, const TSourceCit& citati
   }
   const TStringList* text = ListOf(citation.TextLines);
   const bool hasText = text != nullptr && !text->empty();
-  const bool hasDate = !DateIsEmpty(citation.Date);
+  // A date of numbers that write no text (a month without its word) writes no DATE line.
+  const std::string date = DateIsEmpty(citation.Date) ? std::string() : DateToGedcom(citation.Date);
+  const bool hasDate = !date.empty();
   if (hasText || hasDate) WriteGEDCOMLine(out, level + 1, "DATA");
-  if (hasDate) WriteGEDCOMLine(out, level + 2, {"DATE ", DateToGedcom(citation.Date)});
+  if (hasDate) WriteGEDCOMLine(out, level + 2, {"DATE ", date});
   WriteGEDCOMTextLines(out, level + 2, "TEXT", text);
   WriteGEDCOMNotePointers(out, level + 1, citation, writeAll);
 }
@@ -276,7 +278,9 @@ void WriteGEDCOMSourceRecord(TGedcomOutput& out, const TSource& source, bool wri
     if (events != nullptr)
       for (const TSourceEvent* event : *events) {
         WriteGEDCOMLine(out, 2, {"EVEN ", EventTagOfKind(event->Kind)});
-        if (!DateIsEmpty(event->Date)) WriteGEDCOMLine(out, 3, {"DATE ", DateToGedcom(event->Date)});
+        if (const std::string date = DateIsEmpty(event->Date) ? std::string() : DateToGedcom(event->Date);
+            !date.empty())
+          WriteGEDCOMLine(out, 3, {"DATE ", date});
         const std::string& place = event->Place;
         if (!place.empty()) WriteGEDCOMLine(out, 3, {"PLAC ", place});
       }
