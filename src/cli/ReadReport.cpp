@@ -49,6 +49,17 @@ std::string ProblemSummary(std::int64_t count, int highestSeverity, const std::s
   return text;
 }
 
+std::string WrittenSummary(const TGedcomWriteCounts& counts, const std::string& dest) {
+  const auto counted = [](long long n, const char* one, const char* many) {
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+  };
+  return "Wrote " + counted(counts.Persons, "person", "persons") + ", " +
+         counted(counts.Families, "family", "families") + ", " + counted(counts.Events, "event", "events") + ", " +
+         counted(counts.Sources, "source", "sources") + ", " + counted(counts.Notes, "note", "notes") + ", " +
+         counted(counts.Objects, "object", "objects") + " and " +
+         counted(counts.Locations, "location", "locations") + " to " + dest;
+}
+
 void TTerminalReadProgress::SetPosition(int position) {
   Position = std::clamp(position, 0, 100);
   if (Visible) Draw();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gedcom/LineReader.h"
+#include "gedcom/write/GedcomWriter.h"
 
 namespace StirpaHost {
 
@@ -23,6 +24,10 @@ std::string ProblemLogText(const std::vector<std::string>& log);
 // error)"; with a log file "; log in FILE" follows. highestSeverity is that
 // of the problems counted (-1 or anything when there are none).
 std::string ProblemSummary(std::int64_t count, int highestSeverity, const std::string& logFile = {});
+
+// The line that ends a successful import: "Wrote 1 person, 2 families, ...
+// and 0 locations to DEST", each count with its noun in singular or plural.
+std::string WrittenSummary(const TGedcomWriteCounts& counts, const std::string& dest);
 
 // The progress bar of a read drawn as one line ("Reading NAME  45%") on a
 // terminal. Nothing is drawn until the reader shows the bar (it does so once

@@ -724,10 +724,7 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   if (!o.Quiet) {
     if (kind != TSourceKind::Database)
       std::cerr << ProblemSummary(GedcomProblemCount(), GedcomHighestReportedSeverity(), o.LogFile.value_or("")) << '\n';
-    const TGedcomWriteCounts& c = LastGedcomWriteCounts();
-    std::cout << "Wrote " << c.Persons << " persons, " << c.Families << " families, " << c.Events << " events, "
-              << c.Sources << " sources, " << c.Notes << " notes, " << c.Objects << " objects and " << c.Locations
-              << " locations to " << dest << '\n';
+    std::cout << WrittenSummary(LastGedcomWriteCounts(), dest) << '\n';
   }
   return ExitOk;
 }

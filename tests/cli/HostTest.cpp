@@ -278,7 +278,7 @@ TEST_F(Host, GedcomFilesOfOtherProgramsAreConvertedInTheirOwnCharacterSet) {
     const std::string dest = Work.File("out.ged");
     const TRun r = Run({Work.Write(name, utf8), dest});
     EXPECT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(r.Out, "Wrote 1 persons, 0 families, 0 events, 0 sources, 0 notes, 0 objects and 0 locations to " +
+    EXPECT_EQ(r.Out, "Wrote 1 person, 0 families, 0 events, 0 sources, 0 notes, 0 objects and 0 locations to " +
                          dest + "\n");
     const std::string written = TTempDir::Read(dest);
     EXPECT_TRUE(Contains(written, "\r\n1 NAME Anna /M\xFCller/\r\n")) << written;
@@ -304,7 +304,7 @@ TEST_F(Host, ProblemsOfTheReadAreCountedAndLoggedInUtf8) {
     TRun r = Run({"--log", log, source, dest});
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Err, "3 problems (highest: error); log in " + log + "\n");
-    EXPECT_EQ(r.Out.rfind("Wrote 1 persons, 0 families", 0), 0u) << r.Out;
+    EXPECT_EQ(r.Out.rfind("Wrote 1 person, 0 families", 0), 0u) << r.Out;
     EXPECT_EQ(TTempDir::Read(log),
               "unknown 0-Record: _FOO @X1@\n"
               "Ignoring Block  _FOO @X1@\n"

@@ -28,6 +28,18 @@ TEST(ReadReport, ProblemSummary) {
   EXPECT_EQ(ProblemSummary(0, 0, "x.log"), "no problems; log in x.log");
 }
 
+TEST(ReadReport, WrittenSummaryNamesOneAndManyApart) {
+  TGedcomWriteCounts counts;
+  EXPECT_EQ(WrittenSummary(counts, "a.ged"),
+            "Wrote 0 persons, 0 families, 0 events, 0 sources, 0 notes, 0 objects and 0 locations to a.ged");
+  counts = {1, 1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(WrittenSummary(counts, "b.ged"),
+            "Wrote 1 person, 1 family, 1 event, 1 source, 1 note, 1 object and 1 location to b.ged");
+  counts = {2, 3000000000LL, 4, 5, 6, 7, 8};
+  EXPECT_EQ(WrittenSummary(counts, "c d.ged"),
+            "Wrote 2 persons, 3000000000 families, 4 events, 5 sources, 6 notes, 7 objects and 8 locations to c d.ged");
+}
+
 TEST(ReadReport, ProgressLineIsDrawnOnlyWhileShownAndOnlyWhenItChanges) {
   std::ostringstream out;
   TTerminalReadProgress progress(out, "Reading a.gdf");
