@@ -83,10 +83,29 @@ void TTerminalReadProgress::Repaint() {
   if (Visible) Draw();
 }
 
+std::string TTerminalReadProgress::FittedLabel() const {
+  // The label, two blanks and "100%" fit into one column less than the
+  // terminal has (a line that fills the last column wraps on some terminals).
+  if (Columns <= 0) return Label;
+  const std::size_t room = Columns > 8 ? static_cast<std::size_t>(Columns - 8) : 0;
+  std::size_t characters = 0;
+  for (unsigned char c : Label)
+    if ((c & 0xC0) != 0x80) ++characters;
+  if (characters <= room) return Label;
+  if (room <= 3) return {};
+  // The end of the label names the file: keep it, and "..." stands for the rest.
+  std::size_t keep = room - 3, start = Label.size();
+  while (start > 0 && keep > 0) {
+    --start;
+    if ((static_cast<unsigned char>(Label[start]) & 0xC0) != 0x80) --keep;
+  }
+  return "..." + Label.substr(start);
+}
+
 void TTerminalReadProgress::Draw() {
   // The reader reports many positions a second; only a change is drawn.
   if (Drawn == Position) return;
-  Out << '\r' << Label << "  " << Position << "%\x1b[K";
+  Out << '\r' << FittedLabel() << "  " << Position << "%\x1b[K";
   Out.flush();
   Drawn = Position;
 }

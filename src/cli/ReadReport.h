@@ -35,16 +35,21 @@ std::string WrittenSummary(const TGedcomWriteCounts& counts, const std::string& 
 // stays on its own line.
 class TTerminalReadProgress final : public TReadProgress {
 public:
-  TTerminalReadProgress(std::ostream& out, std::string label) : Out(out), Label(std::move(label)) {}
+  // columns: the terminal's width (0: not known); a label too long for it is
+  // shortened at its start, so that the line never wraps.
+  TTerminalReadProgress(std::ostream& out, std::string label, int columns = 0)
+      : Out(out), Label(std::move(label)), Columns(columns) {}
   void SetPosition(int position) override;
   void Show() override;
   void Hide() override;
   void Repaint() override;
 
 private:
+  std::string FittedLabel() const;
   void Draw();
   std::ostream& Out;
   std::string Label;
+  int Columns;
   int Position = 0;
   int Drawn = -1;  // the position on the screen, -1 when nothing is drawn
   bool Visible = false;

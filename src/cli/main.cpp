@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -435,7 +437,8 @@ void PrintHelp() {
             << "Converts a Stirpa GDF file, or the Stirpa database a table, memo or index file\n"
                "belongs to (for example PER__AB.DBF), into the GEDCOM 5.5.1 file DEST.\n"
                "A GEDCOM file of another program (*.ged) is read by the same reader and\n"
-               "written the same way. An existing DEST is kept as DEST.backup.\n\nOptions:\n";
+               "written the same way. An existing DEST is kept as DEST.backup (an older\n"
+               "backup is replaced).\n\nOptions:\n";
   for (const TOptionRow& s : Options) {
     std::string head = "  ";
     head += s.Short != 0 ? std::string{'-', s.Short} + ", " : std::string("    ");
@@ -547,6 +550,9 @@ std::optional<std::string> SourceProblem(const std::string& source) {
   const fs::file_status st = fs::status(source, ec);
   if (ec) return "cannot read '" + source + "': " + ec.message();
   if (fs::is_directory(st)) return "cannot read '" + source + "': is a directory";
+  // A pipe or a device cannot be read more than once, and the import opens
+  // its source several times (the kind, the size, the read).
+  if (!fs::is_regular_file(st)) return "cannot read '" + source + "': not a regular file";
   errno = 0;
   std::ifstream in(source, std::ios::binary);
   if (!in) {
@@ -606,6 +612,98 @@ std::optional<std::string> SaveLog(std::ofstream& out, const std::string& name) 
   return "cannot write '" + name + "': " + (err != 0 ? std::string(std::strerror(err)) : std::string("write error"));
 }
 
+// Whether an existing DEST is one of the files of the database srcFile
+// belongs to: a table, memo or index file in its folder whose name carries
+// the database's suffix as its sixth and seventh characters, in any case.
+bool IsFileOfDatabase(const std::string& srcFile, const std::string& dest) {
+  const std::string suffix = UpCaseString(DatabaseSuffixOf(srcFile));
+  if (suffix.size() != 2) return false;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(DatabaseDirOf(srcFile)), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 7 || UpCaseString(name.substr(5, 2)) != suffix) continue;
+    std::error_code same;
+    if (fs::equivalent(it->path(), dest, same)) return true;
+  }
+  return false;
+}
+
+// While the writer replaces DEST, an interrupt (Ctrl-C, SIGTERM, a closed
+// terminal) must not leave a file cut off part-way in its place: a reader
+// would take it for the whole tree, and the next run would move it over the
+// backup of the file it replaced. The handler deletes what was written and
+// moves the file DEST replaced back from its backup, then ends the process
+// by the same signal. It uses only calls that are safe in a signal handler;
+// the names are prepared before the import starts.
+struct TInterruptCleanup {
+  char Dest[4096] = {};
+  char Backup[4096] = {};
+  bool DestExisted = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+};
+TInterruptCleanup InterruptCleanup;
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void CleanUpAfterInterrupt(int sig) {
+  const TInterruptCleanup& c = InterruptCleanup;
+  struct stat st {};
+  if (c.DestExisted) {
+    // The file DEST replaced is in the backup only when this run put it there.
+    if (::stat(c.Backup, &st) == 0 && st.st_dev == c.Device && st.st_ino == c.Inode) {
+      ::unlink(c.Dest);
+      ::rename(c.Backup, c.Dest);
+    } else if (::stat(c.Dest, &st) == 0 && !(st.st_dev == c.Device && st.st_ino == c.Inode)) {
+      ::unlink(c.Dest);
+    }
+  } else {
+    ::unlink(c.Dest);
+  }
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+// Installs the handler for the time of one import and restores the
+// signals' former handling afterwards.
+class TInterruptGuard {
+public:
+  explicit TInterruptGuard(const std::string& destFile) {
+    TInterruptCleanup& c = InterruptCleanup;
+    c = TInterruptCleanup{};
+    const std::string backup = destFile + ".backup";
+    if (backup.size() >= sizeof c.Backup) return;  // no name of that length can be opened anyway
+    std::memcpy(c.Dest, destFile.c_str(), destFile.size() + 1);
+    std::memcpy(c.Backup, backup.c_str(), backup.size() + 1);
+    struct stat st {};
+    if (::stat(c.Dest, &st) == 0) {
+      c.DestExisted = true;
+      c.Device = st.st_dev;
+      c.Inode = st.st_ino;
+    }
+    struct sigaction action {};
+    action.sa_handler = CleanUpAfterInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : InterruptSignals) sigaddset(&action.sa_mask, sig);
+    for (std::size_t i = 0; i < std::size(InterruptSignals); ++i) {
+      struct sigaction previous {};
+      ::sigaction(InterruptSignals[i], nullptr, &previous);
+      Previous[i] = previous;
+      // A signal the caller chose to ignore stays ignored (nohup).
+      if (previous.sa_handler != SIG_IGN) Installed[i] = ::sigaction(InterruptSignals[i], &action, nullptr) == 0;
+    }
+  }
+  ~TInterruptGuard() {
+    for (std::size_t i = 0; i < std::size(InterruptSignals); ++i)
+      if (Installed[i]) ::sigaction(InterruptSignals[i], &Previous[i], nullptr);
+  }
+  TInterruptGuard(const TInterruptGuard&) = delete;
+  TInterruptGuard& operator=(const TInterruptGuard&) = delete;
+
+private:
+  struct sigaction Previous[std::size(InterruptSignals)] = {};
+  bool Installed[std::size(InterruptSignals)] = {};
+};
+
 bool SamePath(const std::string& a, const std::string& b) {
   std::error_code ec;
   if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
@@ -638,8 +736,9 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   if (o.LogFile) {
     if (kind == TSourceKind::Database)
       throw TUsageError{"--log saves the problem log of a GDF or GEDCOM read; a database import has none"};
-    if (SamePath(*o.LogFile, source) || SamePath(*o.LogFile, dest))
-      throw TUsageError{"the log file must be neither SOURCE nor DEST"};
+    // The writer moves DEST to DEST.backup, over what was there.
+    if (SamePath(*o.LogFile, source) || SamePath(*o.LogFile, dest) || SamePath(*o.LogFile, dest + ".backup"))
+      throw TUsageError{"the log file must be neither SOURCE nor DEST nor DEST.backup"};
   }
   std::error_code ec;
   if (fs::exists(dest, ec)) {
@@ -647,8 +746,18 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
       PrintError("DEST '" + dest + "' is the same file as SOURCE");
       return ExitUsage;
     }
+    if (kind == TSourceKind::Database && IsFileOfDatabase(AbsolutePath(source), dest)) {
+      PrintError("DEST '" + dest + "' is a file of the database of SOURCE");
+      return ExitUsage;
+    }
     if (fs::is_directory(dest, ec)) {
       PrintError("cannot write '" + dest + "': is a directory");
+      return ExitFailure;
+    }
+    // A device or a pipe would be moved aside as the backup and replaced
+    // by a plain file.
+    if (!fs::is_regular_file(dest, ec)) {
+      PrintError("cannot write '" + dest + "': not a regular file");
       return ExitFailure;
     }
   }
@@ -672,7 +781,8 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   TImportHost host;
   if (!o.Quiet) {
     host.DialogView = &dialogView;
-    if (::isatty(STDERR_FILENO) == 1) host.ReadProgress = &readProgress.emplace(std::cerr, "Reading " + source);
+    if (StandardErrorIsLiveTerminal())
+      host.ReadProgress = &readProgress.emplace(std::cerr, "Reading " + source, StandardErrorColumns());
   }
   SetApplicationTitle(std::string(ProgramName));
   const TErrorBoxAfterView errorBox(dialogView);
@@ -693,6 +803,7 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
     TReadProgressRelay relay(host.ReadProgress, prefaulter);
     TImportHost relayingHost = host;
     relayingHost.ReadProgress = &relay;
+    const TInterruptGuard interruptGuard(destFile);
     completed = kind == TSourceKind::Gedcom ? RunGedcomImport(srcFile, destFile, &relay)
                                             : RunImport(srcFile, destFile, relayingHost);
   } catch (const std::exception& e) {

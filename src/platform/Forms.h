@@ -374,5 +374,11 @@ private:
   std::int64_t LastDrawMs = -1;
 };
 
+// Whether standard error is a terminal that can redraw a line in place: a
+// terminal whose TERM is not "dumb". (POSIX build only.)
+bool StandardErrorIsLiveTerminal();
+// The columns of the terminal on standard error; 80 when it tells none.
+int StandardErrorColumns();
+
 // UTF-16 to UTF-8 (unpaired surrogates become U+FFFD).
 std::string Utf16ToUtf8(std::u16string_view text);

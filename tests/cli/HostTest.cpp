@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +214,74 @@ TEST_F(Host, ProtectsSourceAndDirectoriesAsDestination) {
   r = Run({source, Work.Path()});
   EXPECT_EQ(r.Status, 1);
   EXPECT_TRUE(Contains(r.Err, "cannot write '" + Work.Path() + "': is a directory")) << r.Err;
+
+  // A pipe is neither read (it cannot be opened more than once) nor replaced
+  // by a plain file as DEST.
+  const std::string pipe = Work.File("pipe.gdf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  r = Run({pipe, Work.File("out.ged")});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "cannot read '" + pipe + "': not a regular file")) << r.Err;
+  r = Run({source, pipe});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_TRUE(Contains(r.Err, "cannot write '" + pipe + "': not a regular file")) << r.Err;
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  EXPECT_FALSE(std::filesystem::exists(pipe + ".backup"));
+}
+
+TEST_F(Host, NeverWritesOverAFileOfTheSourceDatabase) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(STIRPA_SOURCE_DIR) + "/examples/database"))
+    std::filesystem::copy_file(entry.path(), Work.File(entry.path().filename().string()));
+  // Any table or memo file of the database, not only SOURCE itself.
+  for (const char* name : {"FAM__EX.DBF", "DAT__EX.DBV"}) {
+    SCOPED_TRACE(name);
+    const std::string dest = Work.File(name);
+    const std::string before = TTempDir::Read(dest);
+    ASSERT_FALSE(before.empty());
+    const TRun r = Run({Work.File("PER__EX.DBF"), dest});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_TRUE(Contains(r.Err, "DEST '" + dest + "' is a file of the database of SOURCE")) << r.Err;
+    EXPECT_EQ(TTempDir::Read(dest), before);
+    EXPECT_FALSE(std::filesystem::exists(dest + ".backup"));
+  }
+  // A file of another database in the same folder is an ordinary DEST.
+  const std::string other = Work.Write("PER__XY.DBF", "old");
+  const TRun r = Run({"--quiet", Work.File("PER__EX.DBF"), other});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(TTempDir::Read(other + ".backup"), "old");
+}
+
+TEST_F(Host, AnInterruptedWriteLeavesTheFormerDestination) {
+  // A tree large enough that its writing takes a while, even in an optimised build.
+  std::string gdf = "0 HEAD\r\n1 CHAR ANSI\r\n";
+  for (int i = 1; i <= 60000; ++i) {
+    const std::string n = std::to_string(i);
+    gdf += "0 @I" + n + "@ INDI\r\n1 NAME Anna" + n + " /Muster/\r\n1 BIRT\r\n2 DATE 5 MAR 1850\r\n2 PLAC Hamburg\r\n";
+  }
+  gdf += "0 TRLR\r\n";
+  const std::string source = Work.Write("big.gdf", gdf);
+  const std::string dest = Work.Write("family.ged", "the former tree");
+  const std::string backup = dest + ".backup";
+  Work.Write("family.ged.backup", "an older backup");
+
+  const std::string host = HostPath();
+  std::vector<char*> argv = {const_cast<char*>(host.c_str()), const_cast<char*>("--quiet"),
+                             const_cast<char*>(source.c_str()), const_cast<char*>(dest.c_str()), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  // The writer has begun once the former tree is the backup.
+  bool writing = false;
+  for (int i = 0; i < 60000 && !writing; ++i) {
+    writing = TTempDir::Read(backup) == "the former tree" && std::filesystem::exists(dest);
+    if (!writing) ::usleep(500);
+  }
+  if (writing) ::kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!writing || !WIFSIGNALED(status)) GTEST_SKIP() << "the conversion ended before it could be interrupted";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(TTempDir::Read(dest), "the former tree");
+  EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
 TEST_F(Host, GdfImportWritesTheDestinationAndKeepsAnOlderOneAsBackup) {
@@ -334,10 +404,11 @@ TEST_F(Host, LogOptionErrorsStopBeforeTheConversion) {
   EXPECT_EQ(r.Status, 2);
   EXPECT_TRUE(Contains(r.Err, "a database import has none")) << r.Err;
   // The log must not replace SOURCE or DEST, and must be writable.
-  for (const std::string& log : {gdf, dest}) {
+  // Nor DEST.backup, where the writer moves an existing DEST.
+  for (const std::string& log : {gdf, dest, dest + ".backup"}) {
     r = Run({"--log", log, gdf, dest});
     EXPECT_EQ(r.Status, 2);
-    EXPECT_TRUE(Contains(r.Err, "the log file must be neither SOURCE nor DEST")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "the log file must be neither SOURCE nor DEST nor DEST.backup")) << r.Err;
   }
   r = Run({"--log", Work.File("no-such-dir/x.log"), gdf, dest});
   EXPECT_EQ(r.Status, 1);

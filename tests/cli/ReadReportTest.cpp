@@ -62,4 +62,20 @@ TEST(ReadReport, ProgressLineIsDrawnOnlyWhileShownAndOnlyWhenItChanges) {
             "\rReading a.gdf  100%\x1b[K\n");
 }
 
+TEST(ReadReport, ProgressLabelIsShortenedAtItsStartToFitTheTerminal) {
+  std::ostringstream out;
+  TTerminalReadProgress progress(out, "Reading /a/long/folder/name/family.gdf", 30);
+  progress.Show();
+  // 30 columns: the label gets 22 of them, "  100%" and one spare column the rest.
+  EXPECT_EQ(out.str(), "\r...der/name/family.gdf  0%\x1b[K");
+  std::ostringstream umlauts;
+  TTerminalReadProgress narrow(umlauts, "Reading M\xC3\xBCller.gdf", 20);  // two bytes, one column
+  narrow.Show();
+  EXPECT_EQ(umlauts.str(), "\r...\xC3\xBCller.gdf  0%\x1b[K");
+  std::ostringstream wide;
+  TTerminalReadProgress fits(wide, "Reading a.gdf", 30);
+  fits.Show();
+  EXPECT_EQ(wide.str(), "\rReading a.gdf  0%\x1b[K");
+}
+
 }  // namespace

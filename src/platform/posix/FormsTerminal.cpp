@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <iostream>
+#include <string_view>
 
 #include "platform/Forms.h"
 
@@ -64,8 +66,16 @@ constexpr int PixelsPerColumn = 6;
 
 }  // namespace
 
+bool StandardErrorIsLiveTerminal() {
+  if (::isatty(STDERR_FILENO) != 1) return false;
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string_view(term) != "dumb";
+}
+
+int StandardErrorColumns() { return TerminalWidth(); }
+
 TTerminalView::TTerminalView()
-    : Clock(NowMs), Out(&std::cerr), IsEnabled(::isatty(STDERR_FILENO) == 1), LineWidth(TerminalWidth()) {}
+    : Clock(NowMs), Out(&std::cerr), IsEnabled(StandardErrorIsLiveTerminal()), LineWidth(TerminalWidth()) {}
 
 TTerminalView::TTerminalView(std::ostream& out, bool enabled, int width)
     : Clock(NowMs), Out(&out), IsEnabled(enabled), LineWidth(std::max(width, 20)) {}
