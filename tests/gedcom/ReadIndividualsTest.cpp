@@ -75,6 +75,10 @@ TEST(ReadIndividualsTest, NamesAndTheirVariants) {
       {{"1 NAME Ludwig /van Beethoven/", "2 SPFX van", "2 SURN Beethoven"}, {"Ludwig/van Beethoven"}},
       {{"1 NAME Maria /de la Cruz/", "2 SURN Cruz", "2 SPFX de la "}, {"Maria/de la Cruz"}},
       {{"1 NAME Jan /Vandermeer/", "2 SPFX Van", "2 SURN meer"}, {"Jan Van/Vandermeer", "3:/meer"}},
+      // Parts below a further NAME line belong to that name, not to the main one.
+      {{"1 NAME Johann Georg /Meier/", "1 NAME Hans /von Meier/", "2 GIVN Hans", "2 SPFX von", "2 SURN Meier",
+        "2 GIVN Hansi", "1 NAME marr. Anna /Kurz/", "2 SPFX zu"},
+       {"Johann Georg/Meier", "1:Hans/von Meier", "3:Hansi/", "2:Anna zu/Kurz"}},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;

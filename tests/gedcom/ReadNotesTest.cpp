@@ -295,7 +295,8 @@ TEST(ReadCitationsTest, AnInlineSourceFindsASourceRecordByItsAbbreviation) {
 
 TEST(ReadCitationsTest, Fields) {
   TReadResult r;
-  ReadText(r, Lines({"0 @S1@ SOUR", "0 @P1@ _LOC", "1 SOUR @S1@", "2 PAGE S. 12", "2 QUAY 3", "2 DATE 5 MAY 1850",
+  ReadText(r, Lines({"0 @S1@ SOUR", "0 @P1@ _LOC", "1 SOUR @S1@", "2 PAGE S. 12", "3 CONC , Nr. 7", "2 QUAY 3",
+                     "2 DATE 5 MAY 1850",
                      "2 EVEN BIRT", "2 DATA", "3 TEXT line one", "4 CONC  continued", "4 CONT line two",
                      "2 NOTE cited", "2 OBJE", "3 FILE scan.jpg", "1 SOUR @S1@", "2 QUAY x", "2 CONC dropped",
                      "2 PAGE other", "0 TRLR"}));
@@ -303,7 +304,7 @@ TEST(ReadCitationsTest, Fields) {
   ASSERT_TRUE(location && location->CitationCount() == 2);
   const TSourceCit* c = location->CitationAt(0);
   EXPECT_EQ(c->Source, r.Tree->Sources.FindByXref("@S1@"));
-  EXPECT_EQ(c->Page, "S. 12");
+  EXPECT_EQ(c->Page, "S. 12, Nr. 7");  // a CONC below PAGE continues it
   EXPECT_EQ(c->Quality, 3);
   EXPECT_EQ(c->Date.Year, 1850);
   EXPECT_EQ(c->Date.Month, 5);

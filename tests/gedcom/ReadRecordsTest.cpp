@@ -150,7 +150,7 @@ TEST(ReadRepositoriesTest, Fields) {
   EXPECT_EQ(repository->Name, "Stadtarchiv");
   EXPECT_EQ(repository->Rin(), "9");
   ASSERT_NE(repository->Address, nullptr);
-  EXPECT_EQ(Joined(repository->Address->Lines), "Markt 1|59065 Hamm|Rathaus|");
+  EXPECT_EQ(Joined(repository->Address->Lines), "Markt 1|59065 Hamm|Rathaus");
   EXPECT_EQ(Joined(repository->Address->Phones), "02381 1|02381 2");
   EXPECT_EQ(repository->Address->Web, "www.hamm.de");
   EXPECT_EQ(NotesOf(repository), "offen");
@@ -163,18 +163,40 @@ TEST(ReadRepositoriesTest, Fields) {
 
 TEST(ReadRepositoriesTest, UnknownLines) {
   TReadResult r;
-  ReadText(r, Lines({"0 @R1@ REPO", "1 NAME A", "1 ADDR x", "2 ADR3 y", "3 CONT z", "2 CONT w", "1 EMAIL a@b",
+  ReadText(r, Lines({"0 @R1@ REPO", "1 NAME A", "1 ADDR x", "2 _ADRX y", "3 CONT z", "2 CONT w", "1 EMAIL a@b",
                      "0 TRLR"}),
            /*problemNotes=*/true);
   const TRepository* repository = r.Tree->Repositories.Items(0);
   EXPECT_EQ(Joined(repository->Address->Lines), "x|w");
-  EXPECT_TRUE(LogHas(r.Log, "ADDR-Tag unknown: ADR3 y"));
+  EXPECT_TRUE(LogHas(r.Log, "ADDR-Tag unknown: _ADRX y"));
   EXPECT_TRUE(LogHas(r.Log, "REPO Tag unknown: EMAIL a@b"));
   EXPECT_EQ(NotesOf(repository), "EMAIL a@b");
   // The block under the address line has no record to keep it with.
   bool kept = false;
-  for (const TNote* note : r.Tree->Notes) kept = kept || Joined(note->Text) == "ADR3 y|CONT z";
+  for (const TNote* note : r.Tree->Notes) kept = kept || Joined(note->Text) == "_ADRX y|CONT z";
   EXPECT_TRUE(kept);
+}
+
+// An address given both as lines and in parts, as many programs write it:
+// the parts that the lines hold are not added again; the others, the third
+// and fourth address lines included, are.
+TEST(ReadRepositoriesTest, AnAddressGivenTwiceIsKeptOnce) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @R1@ REPO", "1 NAME Archiv", "1 ADDR Markt 1", "2 CONT 59065 Hamm", "2 ADR1 Markt 1",
+                     "2 ADR3 Hinterhaus", "2 CITY Hamm", "2 POST 59065", "2 CTRY Deutschland", "2 EMAIL a@hamm.de",
+                     "2 FAX 02381 3", "2 FAX 02381 4", "0 @R2@ REPO", "1 NAME Amt", "1 ADDR", "2 ADR1 Weg 2",
+                     "2 ADR4 Haus B", "2 CITY Hamm", "0 TRLR"}));
+  ASSERT_EQ(r.Tree->Repositories.Count(), 2);
+  const TAddress* first = r.Tree->Repositories.Items(0)->Address.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Joined(first->Lines), "Markt 1|59065 Hamm|Hinterhaus|Deutschland");
+  EXPECT_EQ(first->Email, "a@hamm.de");
+  EXPECT_EQ(first->Fax, "02381 3");
+  EXPECT_TRUE(LogHas(r.Log, "ADDR-Tag unknown: FAX 02381 4"));
+  // Parts alone make the address.
+  const TAddress* second = r.Tree->Repositories.Items(1)->Address.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Joined(second->Lines), "|Weg 2|Haus B|Hamm");
 }
 
 TEST(ReadRepositoriesTest, MergedAndNumberedAfterTheRead) {

@@ -92,7 +92,8 @@ private:
   void HandleByText();
 
   void ReadName();
-  void ReadGivenNamePart();
+  void ReadGivenNamePart(std::string_view given);
+  TName* VariantOfNameLine();
   bool ReadFamilyLink(TTextList& xrefs, std::unordered_set<std::string>& keys, std::string_view message,
                       bool againstRecord);
   void ReadParentFamilyLink();
@@ -187,15 +188,24 @@ bool TIndividualReader::HandleByCode() {
       else if (!line.Value.empty())
         Individual->AddNameVariant(nkNickname, line.Value);
       return true;
-    case tagGIVN: ReadGivenNamePart(); return true;
+    case tagGIVN:
+      if (const TName* variant = VariantOfNameLine())
+        ReadGivenNamePart(variant->GivenNames.view());
+      else
+        ReadGivenNamePart(Individual->GivenNames);
+      return true;
     case tagSURN:
-    case tag_SURN:
+    case tag_SURN: {
       // Compared trimmed: blanks around a value do not make another name, nor
       // does the surname without its prefix ("Beethoven" of "van Beethoven").
+      // Below a further NAME line the part belongs to that name.
+      const TName* variant = VariantOfNameLine();
+      const std::string_view named = variant ? variant->Surname.view() : std::string_view(Individual->Surname);
       if (const std::string_view surname = TrimText(line.Value);
-          surname != Individual->Surname && !surname.empty() && !EndsWithWords(Individual->Surname, surname))
+          surname != named && !surname.empty() && !EndsWithWords(named, surname))
         Individual->AddNameVariant(nkVariation, "/" + line.Value + "/");
       return true;
+    }
     case tagSURB:
       if (TrimText(line.Value) != Individual->Surname) {
         if (!Individual->Surname.empty())
@@ -205,9 +215,14 @@ bool TIndividualReader::HandleByCode() {
       return true;
     case tagSPFX:
       // A prefix that the surname of the NAME line begins with already
-      // ("/van Beethoven/") stays there; otherwise it follows the given names.
-      if (line.Value != Individual->GivenNames && !BeginsWithWords(Individual->Surname, TrimText(line.Value)))
+      // ("/van Beethoven/") stays there; otherwise it follows the given names,
+      // those of the further name it stands below, if so.
+      if (TName* variant = VariantOfNameLine()) {
+        if (line.Value != variant->GivenNames.view() && !BeginsWithWords(variant->Surname.view(), TrimText(line.Value)))
+          variant->GivenNames = std::string(variant->GivenNames.view()) + " " + line.Value;
+      } else if (line.Value != Individual->GivenNames && !BeginsWithWords(Individual->Surname, TrimText(line.Value))) {
         Individual->SetGivenNames(Individual->GivenNames + " " + line.Value);
+      }
       return true;
     case tagSEX: Individual->SetSex(line.Value); return true;
     case tagFAMC: ReadParentFamilyLink(); return true;
@@ -380,10 +395,16 @@ void TIndividualReader::ReadName() {
   }
 }
 
-// GIVN: given names that the main name does not hold already become a variation.
-void TIndividualReader::ReadGivenNamePart() {
+// The name variant that the NAME line above the present line made, when the
+// line stands directly below a NAME line that was not the main name.
+TName* TIndividualReader::VariantOfNameLine() {
+  if (NameIndex < 0 || Line().Level != RecordLevel + 2 || CodeAt(RecordLevel + 1) != tagNAME) return nullptr;
+  return Individual->NameAt(NameIndex);
+}
+
+// GIVN: given names that the name above does not hold already become a variation.
+void TIndividualReader::ReadGivenNamePart(std::string_view given) {
   const std::string& value = Line().Value;
-  const std::string_view given = Individual->GivenNames;
   const std::string_view word = TrimText(value);
   if (value == given || word == given || word.empty() || IsWordOf(word, given)) return;
   Individual->AddNameVariant(nkVariation, value + "//");

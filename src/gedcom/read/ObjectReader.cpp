@@ -85,14 +85,29 @@ std::unique_ptr<TAddress> ReadAddress(TGedcomReaderState& state) {
   TGedcomLine& line = scratch->Line;
   const int level = ReadBlockHead(state, line);
   auto address = std::make_unique<TAddress>();
+  // Many files give an address twice: as the lines of ADDR and CONT, and
+  // then in parts (ADR1, CITY, POST, ...) for programs that want them so. A
+  // part that those lines hold already is not added a second time.
+  std::string& lines = scratch->Paths[1];
+  lines.clear();
+  const auto addPart = [&](std::string_view part) {
+    if (lines.empty() || lines.find(part) == std::string::npos) address->Lines.emplace_back(part);
+  };
   // The head line is an address line like the ones below it.
   do {
     switch (line.TagCode) {
       case tagADDR:
+      case tagCONT: {
+        const std::string_view text = TrimText(line.Value);
+        address->Lines.emplace_back(text);
+        lines.append(text).push_back('\n');
+        break;
+      }
       case tagADR1:
       case tagADR2:
+      case tagADR3:
+      case tagADR4:
       case tagCITY:
-      case tagCONT:
       case tagCTRY:
       case tagGIVN:
       case tagPLAC:
@@ -100,9 +115,24 @@ std::unique_ptr<TAddress> ReadAddress(TGedcomReaderState& state) {
       case tagPOST:
       case tagSTAE:
       case tag_STR:
-      case tagSURN: address->Lines.emplace_back(TrimText(line.Value)); break;
+      case tagSURN: addPart(TrimText(line.Value)); break;
       case tagPHON: address->Phones.emplace_back(TrimText(line.Value)); break;
       case tagWWW: address->Web = line.Value; break;
+      // E-mail and fax belong beside the address, but some programs write
+      // them below it.
+      case tagEMAIL:
+      case tag_EMAIL:
+        if (address->Email.empty()) {
+          address->Email = TrimText(line.Value);
+          break;
+        }
+        [[fallthrough]];
+      case tagFAX:
+        if (line.TagCode == tagFAX && address->Fax.empty()) {
+          address->Fax = TrimText(line.Value);
+          break;
+        }
+        [[fallthrough]];
       default: ReportProblem(2, "ADDR-Tag unknown:", line.Tag, true, nullptr, state, line.Value); break;
     }
   } while (NextBlockLine(state, line, level));
