@@ -119,40 +119,71 @@ std::size_t AnselToAnsi(char* line, std::size_t n) {
   return out;
 }
 
+namespace {
+
+// The bytes of the sequence that a byte from 0x80 up starts: three when its
+// bit 5 is set and two otherwise; F0 and up start four (a character beyond
+// the 16-bit range), which all become one "?" instead of leaving a stray
+// continuation byte behind.
+std::size_t Utf8SequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : (lead & 0x20) == 0 ? 2 : 3; }
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
 std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail) {
-  std::size_t out = 0;
-  std::size_t i = 0;
-  while (i < n) {
+  // Most lines are plain ASCII: they stay as they are.
+  std::size_t first = 0;
+  while (first < n && static_cast<unsigned char>(line[first]) < 0x80) ++first;
+  if (first == n) return n;
+
+  // The whole line is checked before a byte of it is rewritten: a line that
+  // is not UTF-8 (mostly a stray Windows-1252 letter in a UTF-8 file) keeps
+  // its bytes, which are then Windows-1252 text already.
+  std::size_t end = n;
+  for (std::size_t i = first; i < n;) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t len = Utf8SequenceLength(b);
+    std::size_t have = 1;
+    while (have < len && i + have < n && IsUtf8Continuation(line[i + have])) ++have;
+    if (have < len) {
+      // A sequence that our own length cut split at the very end loses only
+      // the split character; any other broken sequence makes the line 1252.
+      if (cutTail && i + have == n) {
+        end = i;
+        break;
+      }
+      return n;
+    }
+    i += len;
+  }
+
+  std::size_t out = first;
+  for (std::size_t i = first; i < end;) {
     const auto b = static_cast<unsigned char>(line[i]);
     if (b < 0x80) {
       line[out++] = line[i++];
       continue;
     }
-    // A lead byte with bit 5 set starts three bytes, otherwise two; F0 and up
-    // start four (a character beyond the 16-bit range), which all become one
-    // "?" instead of leaving a stray continuation byte that empties the line.
-    const std::size_t len = b >= 0xF0 ? 4 : (b & 0x20) == 0 ? 2 : 3;
-    if (i + len > n) {
-      // The line ends inside the sequence: invalid, unless our own length cut
-      // split it, in which case only the split character is lost.
-      bool continuationsSoFar = true;
-      for (std::size_t k = i + 1; k < n; ++k)
-        if ((static_cast<unsigned char>(line[k]) & 0xC0) != 0x80) continuationsSoFar = false;
-      if (cutTail && continuationsSoFar) return out;
-      return 0;
-    }
+    const std::size_t len = Utf8SequenceLength(b);
     char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto c = static_cast<unsigned char>(line[i + k]);
-      if ((c & 0xC0) != 0x80) return 0;
-      cp = (cp << 6) | (c & 0x3F);
-    }
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
     unsigned char ansi = '?';
     if (len == 4 || !UnicodeToAnsi(cp, ansi)) ansi = '?';
     line[out++] = static_cast<char>(ansi);
     i += len;
   }
   return out;
+}
+
+char WideUnitToAnsi(std::uint16_t unit) {
+  unsigned char ansi = '*';
+  if (!UnicodeToAnsi(unit, ansi)) ansi = '*';
+  return static_cast<char>(ansi);
 }
 
 std::size_t ConvertLineToAnsi(std::uint8_t charSet, char* line, std::size_t n, bool cutTail) {

@@ -37,12 +37,16 @@ std::size_t OemToAnsi(char* line, std::size_t n);
 // ANSEL: single characters mapped, a combining mark joined with the letter
 // after it, bytes without an equivalent dropped.
 std::size_t AnselToAnsi(char* line, std::size_t n);
-// UTF-8 to Windows-1252, "?" for characters 1252 lacks. Invalid UTF-8 (a lead
-// byte without the continuation bytes it needs, or a line ending inside a
-// sequence) gives an empty line. With cutTail, the line was cut short by the
-// reader's length limit: a sequence that the cut split at the very end is
-// dropped instead of emptying the line.
+// UTF-8 to Windows-1252, "?" for characters 1252 lacks. A line that is not
+// UTF-8 (a lead byte without the continuation bytes it needs, or a line ending
+// inside a sequence) is taken as Windows-1252 bytes and left as it is. With
+// cutTail, the line was cut short by the reader's length limit: a sequence
+// that the cut split at the very end is dropped instead.
 std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail = false);
+
+// A UTF-16 unit above 255 as a Windows-1252 character, by the same table as
+// UTF-8; "*" where 1252 has none (surrogate halves included).
+char WideUnitToAnsi(std::uint16_t unit);
 
 // Converts one line of an 8-bit character set in place; returns the new length.
 // Sets without a conversion (0, 1, 3) and the UTF-16 sets (converted while

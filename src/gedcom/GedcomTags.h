@@ -134,7 +134,7 @@
   X(tagNCHI, "NCHI", "") \
   X(tagNICK, "NICK", "") \
   X(tagNMR, "NMR", "") \
-  X(tagNOTE, "NOTE", "") \
+  X(tagNOTE, "NOTE", "SNOTE") \
   X(tagOBJE, "OBJE", "") \
   X(tagOCCU, "OCCU", "OCCUPATION") \
   X(tagORDI, "ORDI", "") \
@@ -221,7 +221,7 @@ static_assert(GedcomTagCount == 199);
 
 struct TGedcomTagEntry {
   std::string_view Tag;
-  std::string_view Alias;  // empty when the tag has no long name
+  std::string_view Alias;  // its long name or another name of it (GEDCOM 7: SNOTE); empty when none
 };
 
 inline constexpr std::array<TGedcomTagEntry, GedcomTagCount> GedcomTagTable{{

@@ -53,7 +53,7 @@ void Refill(TGedcomReaderState& s) {
 // Reads one physical line of an 8-bit file into line (at most MaxLen bytes;
 // cut tells whether more were discarded). Empty lines are skipped; CR LF, LF
 // and CR each end a line. Returns the length.
-std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
+std::size_t ReadPhysicalLine8(TGedcomReaderState& s, char* line, bool& cut) {
   std::size_t len = 0;
   cut = false;
   for (;;) {
@@ -83,15 +83,36 @@ std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
       s.BufferPos = q;
     }
   }
-  // Everything in front of the first digit goes: blanks, byte-order marks,
-  // stray bytes. A line without a digit becomes empty.
-  std::size_t first = 0;
-  while (first < len && (line[first] < '0' || line[first] > '9')) ++first;
-  if (first > 0) {
-    std::memmove(line, line + first, len - first);
-    len -= first;
-  }
   return len;
+}
+
+// Whether a line holds nothing but blanks and control characters (a DOS
+// end-of-file byte 0x1A, say).
+bool IsBlankLine(const char* line, std::size_t len) {
+  for (std::size_t i = 0; i < len; ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b > ' ' && b != 0x7F) return false;
+  }
+  return true;
+}
+
+// Reads the next line of an 8-bit file (see ReadPhysicalLine8). Everything
+// in front of the first digit goes: blanks, byte-order marks, stray bytes. A
+// line without a digit becomes empty; one of blanks and control characters
+// only is no line at all and is skipped like an empty one, so that it does
+// not end the record it stands in.
+std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
+  for (;;) {
+    std::size_t len = ReadPhysicalLine8(s, line, cut);
+    std::size_t first = 0;
+    while (first < len && (line[first] < '0' || line[first] > '9')) ++first;
+    if (first == len && len > 0 && IsBlankLine(line, len)) continue;
+    if (first > 0) {
+      std::memmove(line, line + first, len - first);
+      len -= first;
+    }
+    return len;
+  }
 }
 
 // 16-bit path: the bytes of the file taken as units so far.
@@ -129,10 +150,10 @@ bool TakeUnit(TGedcomReaderState& s, std::uint16_t& unit) {
   return true;
 }
 
-// Reads one line of a UTF-16 file; units above 255 become "*", the byte-order
-// mark is dropped, and a line that starts with the character 255 is passed over.
-// The percentage read is brought up to date once the line is complete, not
-// per unit.
+// Reads one line of a UTF-16 file; units above 255 become their Windows-1252
+// character, or "*" where 1252 has none; the byte-order mark is dropped, and
+// a line that starts with the character 255 is passed over. The percentage
+// read is brought up to date once the line is complete, not per unit.
 std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
   for (;;) {
     std::size_t len = 0;
@@ -146,7 +167,7 @@ std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
       if (u == '\n' || u == '\r') {
         if (len > 0) break;
       } else if (u != 0xFEFF && len < MaxLen) {
-        line[len++] = u > 255 ? '*' : static_cast<char>(u);
+        line[len++] = u > 255 ? WideUnitToAnsi(u) : static_cast<char>(u);
       }
       if (s.AtEnd) break;
     }

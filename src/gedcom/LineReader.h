@@ -56,6 +56,10 @@ struct TGedcomReaderState {
   std::uint64_t FilePos = 0;
   bool FileSizeKnown = false;
 
+  // The file begins with the UTF-8 byte-order mark (set by the driver): it is
+  // UTF-8 whatever its header says, as a UTF-16 file is UTF-16.
+  bool Utf8Mark = false;
+
   // Opens the file and starts a fresh read of it: buffer empty, end flag from
   // the file. The character set, progress bar and start time are left alone.
   // False when the file cannot be opened in that mode.
@@ -64,9 +68,11 @@ struct TGedcomReaderState {
 
 // Delivers the next line, or the pushed-back line once more. level is 0 to 9,
 // or 10 when the line does not start with a digit (possible on the UTF-16
-// path); an empty line gives level 0 with empty tag and value. At level 0 a
-// cross-reference identifier is moved into value ('0 @I1@ INDI' gives tag
-// "INDI" and value "@I1@"). tagCode is the tag's entry in the tag table.
+// path); an empty line gives level 0 with empty tag and value. On the 8-bit
+// path a line of blanks and control characters only is skipped, as an empty
+// one is. At level 0 a cross-reference identifier is moved into value
+// ('0 @I1@ INDI' gives tag "INDI" and value "@I1@"). tagCode is the tag's
+// entry in the tag table.
 // Raises EInOutError when the file cannot be read.
 void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
                     std::uint8_t& tagCode, std::string& value);

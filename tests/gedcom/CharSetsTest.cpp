@@ -55,9 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ConvertToAnsiTest, testing::Values(
     TCase{csUTF8, "\xD0\x96 \xE4\xB8\xAD", "? ?"},                    // no 1252 equivalent
     TCase{csUTF8, "a\xF0\x9F\x98\x80" "b", "a?b"},                   // four bytes: one character
     TCase{csUTF8, "\xB1\x82\xAC" "A", "?A"},                         // a stray byte with bit 5: three bytes
-    TCase{csUTF8, "M\xFCller", ""},                                   // 1252 bytes are not UTF-8
-    TCase{csUTF8, "abc\xC3", ""},                                     // line ends in a sequence
-    TCase{csUTF8, "\xE2\x82" "x", ""}));                              // missing continuation
+    // A line that is not UTF-8 keeps its bytes as Windows-1252 text, the
+    // UTF-8 in it included: nothing of the line is lost.
+    TCase{csUTF8, "M\xFCller", "M\xFCller"},
+    TCase{csUTF8, "Jos\xE9 /Garc\xED" "a/", "Jos\xE9 /Garc\xED" "a/"},
+    TCase{csUTF8, "M\xC3\xBCller \x96 M\xE1laga", "M\xC3\xBCller \x96 M\xE1laga"},
+    TCase{csUTF8, "abc\xC3", "abc\xC3"},                             // line ends in a sequence
+    TCase{csUTF8, "\xE2\x82" "x", "\xE2\x82" "x"}));                // missing continuation
 
 INSTANTIATE_TEST_SUITE_P(Unconverted, ConvertToAnsiTest, testing::Values(
     TCase{csNotStated, "M\xFCller\xE8", "M\xFCller\xE8"},
@@ -68,12 +72,27 @@ TEST(Utf8ToAnsi, ASequenceSplitByTheLengthCutLosesOnlyThatCharacter) {
   std::string s = "ab\xC3\xBC\xE2\x82";
   EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), true), 3u);
   EXPECT_EQ(s.substr(0, 3), "ab\xFC");
-  // Without the cut the same bytes are invalid; with it, a broken sequence
-  // before the end still is.
+  // Without the cut the same bytes are no UTF-8: they stay as they are, 1252 text.
   s = "ab\xC3\xBC\xE2\x82";
-  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), false), 0u);
+  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), false), 6u);
+  EXPECT_EQ(s, "ab\xC3\xBC\xE2\x82");
+  // With the cut, a broken sequence before the end still makes the line 1252.
   s = "a\xE2" "b\xE2\x82";
-  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), true), 0u);
+  EXPECT_EQ(Utf8ToAnsi(s.data(), s.size(), true), 5u);
+  EXPECT_EQ(s, "a\xE2" "b\xE2\x82");
+}
+
+TEST(WideUnitToAnsi, CharactersOfWindows1252AndTheOthers) {
+  const struct {
+    std::uint16_t Unit;
+    char Ansi;
+  } cases[] = {
+      {0x20AC, '\x80'}, {0x2013, '\x96'}, {0x201E, '\x84'}, {0x201C, '\x93'}, {0x0160, '\x8A'},
+      {0x0152, '\x8C'}, {0x017E, '\x9E'}, {0x2026, '\x85'}, {0x0178, '\x9F'},
+      {0x0416, '*'}, {0x4E2D, '*'}, {0xFFFD, '*'},   // no 1252 equivalent
+      {0xD83D, '*'}, {0xDE00, '*'},                  // surrogate halves
+  };
+  for (const auto& c : cases) EXPECT_EQ(WideUnitToAnsi(c.Unit), c.Ansi) << std::hex << c.Unit;
 }
 
 }  // namespace

@@ -202,9 +202,44 @@ TEST_F(LineReaderTest, EightBitSetsAreConvertedPerLine) {
   EXPECT_EQ(First("1 NAME M\x81ller", csIBMPC), L(1, "NAME", "M\xFCller"));
   EXPECT_EQ(First("1 NAME M\xC3\xBCller", csUTF8), L(1, "NAME", "M\xFCller"));
   EXPECT_EQ(First("1 NAME M\xFCller", csANSI), L(1, "NAME", "M\xFCller"));
-  // Windows-1252 read as UTF-8: the whole line is empty, level and tag included.
-  EXPECT_EQ(First("1 NAME M\xFCller", csUTF8), L(0, "", ""));
+  // Windows-1252 read as UTF-8: the line keeps its level, tag and 1252 text.
+  EXPECT_EQ(First("1 NAME M\xFCller", csUTF8), L(1, "NAME", "M\xFCller"));
+  EXPECT_EQ(First("2 PLAC M\xE1laga", csUTF8), L(2, "PLAC", "M\xE1laga"));
   EXPECT_EQ(First("\xEF\xBB\xBF" "0 HEAD", csUTF8), L(0, "HEAD", ""));
+}
+
+TEST_F(LineReaderTest, LinesOfBlanksAndControlCharactersAreSkippedLikeEmptyOnes) {
+  // Such a line delivered as an empty level-0 line would end the record it
+  // stands in; skipped, the lines after it stay in the record.
+  const struct {
+    const char* Name;
+    std::string Between;  // stands between "1 NAME A" and "1 SEX M"
+  } cases[] = {
+      {"blanks", "   \r\n"},
+      {"a tab and blanks", " \t \r\n"},
+      {"a DOS end-of-file byte", "\x1A\r\n"},
+      {"control characters", "\x1A\x00\x7F\x1B \n"},
+      {"several such lines", "  \r\n\x1A\r\x0C\n"},
+  };
+  for (const auto& c : cases) {
+    for (std::uint8_t charSet : {csANSI, csUTF8, csIBMPC, csANSEL}) {
+      ResetGedcomLineReader();
+      const auto lines = ReadAll("0 @I1@ INDI\r\n1 NAME A\r\n" + c.Between + "1 SEX M\r\n0 TRLR\r\n", charSet);
+      EXPECT_EQ(lines, (std::vector<TLine>{L(0, "INDI", "@I1@"), L(1, "NAME", "A"), L(1, "SEX", "M"),
+                                           L(0, "TRLR", ""), L(0, "", "")}))
+          << c.Name << ", set " << int(charSet);
+      EXPECT_EQ(GedcomLineCount(), 4) << c.Name;
+    }
+  }
+  // After the last line, with or without a line end: the file just ends.
+  for (const char* tail : {"\x1A", "\x1A\r\n", "  ", "\r\n\x1A\x1A"}) {
+    ResetGedcomLineReader();
+    EXPECT_EQ(ReadAll(std::string("0 HEAD\r\n0 TRLR\r\n") + tail, csANSI),
+              (std::vector<TLine>{L(0, "HEAD", ""), L(0, "TRLR", ""), L(0, "", "")}));
+    EXPECT_EQ(GedcomLineCount(), 2);
+  }
+  // A line with text but no digit is still delivered (as an empty line).
+  EXPECT_EQ(First("no digit here"), L(0, "", ""));
 }
 
 TEST_F(LineReaderTest, Utf8SplitByTheLengthCutKeepsTheLine) {
@@ -221,6 +256,22 @@ TEST_F(LineReaderTest, Utf16BothByteOrders) {
                                          L(0, "", "")}))
         << (bigEndian ? "big-endian" : "little-endian");
   }
+}
+
+TEST_F(LineReaderTest, Utf16UnitsAbove255AreTheirWindows1252Characters) {
+  // The same characters as the UTF-8 path gives; "*" where 1252 has none,
+  // and for each half of a surrogate pair.
+  const std::u16string text = u"1 NOTE \u20AC5 \u2013 \u201E\u017E\u201C \u0160\u0152\u017E\u2026 \u0416 \U0001F600\n";
+  for (bool bigEndian : {false, true}) {
+    ResetGedcomLineReader();
+    EXPECT_EQ(First(Utf16(text, bigEndian), bigEndian ? csUTF16BE : csUTF16LE),
+              L(1, "NOTE", "\x80" "5 \x96 \x84\x9E\x93 \x8A\x8C\x9E\x85 * **"))
+        << (bigEndian ? "big-endian" : "little-endian");
+  }
+  EXPECT_EQ(First("1 NOTE \xE2\x82\xAC" "5 \xE2\x80\x93 \xE2\x80\x9E\xC5\xBE\xE2\x80\x9C \xC5\xA0\xC5\x92\xC5\xBE"
+                  "\xE2\x80\xA6",
+                  csUTF8),
+            L(1, "NOTE", "\x80" "5 \x96 \x84\x9E\x93 \x8A\x8C\x9E\x85"));
 }
 
 TEST_F(LineReaderTest, Utf16LinesWithoutDigitOrStartingWithCode255) {
@@ -251,8 +302,9 @@ TEST_F(LineReaderTest, BadInputEndsNormally) {
   auto lines = ReadAll("1 NOTE " + std::string(1000000, 'x'), csUTF8);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].Value.size(), 249u);
-  // UTF-8 cut off by the end of the file.
-  EXPECT_EQ(ReadAll("0 HEAD\n1 NAME ab\xE2\x82", csUTF8), (std::vector<TLine>{L(0, "HEAD", ""), L(0, "", "")}));
+  // UTF-8 cut off by the end of the file: the broken line is 1252 text.
+  EXPECT_EQ(ReadAll("0 HEAD\n1 NAME ab\xE2\x82", csUTF8),
+            (std::vector<TLine>{L(0, "HEAD", ""), L(1, "NAME", "ab\xE2\x82")}));
   // An empty file.
   EXPECT_EQ(ReadAll("", csANSI), std::vector<TLine>{});
   State.AtEnd = false;

@@ -66,6 +66,8 @@ TEST(ReadNotesTest, NoteRecords) {
       {"a CONT at the record's own level continues it", Lines({"0 @N1@ NOTE x", "0 CONT y"}), "x|y"},
       {"NOTE lines below are text", Lines({"0 @N1@ NOTE body", "1 NOTE more"}), "body|more"},
       {"a leading tilde is a flag", Lines({"0 @N1@ NOTE ~privat", "1 CONT x"}), "privat|x", true},
+      {"a shared note of GEDCOM 7", Lines({"0 @N1@ SNOTE Geteilt", "1 CONT zweite"}), "Geteilt|zweite"},
+      {"a shared note without text on its head line", Lines({"0 @N1@ SNOTE", "1 CONT zweite"}), "zweite"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -80,6 +82,17 @@ TEST(ReadNotesTest, NoteRecords) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(Joined(note->Text), c.Expected);
     EXPECT_EQ(note->LeadingTilde, c.Tilde);
+  }
+
+  // A person's pointer to a shared note finds it.
+  {
+    TReadResult shared;
+    ReadText(shared, Lines({"0 @I1@ INDI", "1 SNOTE @N1@", "0 @N1@ SNOTE Geteilt"}));
+    const TNote* note = NoteByXref(*shared.Tree, "@N1@");
+    ASSERT_NE(note, nullptr);
+    ASSERT_EQ(shared.Tree->Individuals.Count(), 1);
+    EXPECT_EQ(NotesOf(shared.Tree->Individuals.Items(0)), "Geteilt");
+    EXPECT_TRUE(shared.Log.empty());
   }
 
   // A note record without an identifier keeps its text.

@@ -196,7 +196,7 @@ TEST(ReadRepositoriesTest, AnAddressGivenTwiceIsKeptOnce) {
   // Parts alone make the address.
   const TAddress* second = r.Tree->Repositories.Items(1)->Address.get();
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(Joined(second->Lines), "|Weg 2|Haus B|Hamm");
+  EXPECT_EQ(Joined(second->Lines), "Weg 2|Haus B|Hamm");
 }
 
 TEST(ReadRepositoriesTest, MergedAndNumberedAfterTheRead) {

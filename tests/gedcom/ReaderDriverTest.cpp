@@ -101,6 +101,73 @@ TEST(ReaderDriverTest, CharacterSetOfTheHeader) {
   EXPECT_EQ(SubmitterName(*gdf.Tree, "@U1@"), "M\xFCller");
 }
 
+TEST(ReaderDriverTest, Utf8ByteOrderMarkAndVersion7) {
+  // The UTF-8 mark outranks whatever the header says, as a UTF-16 byte order
+  // does, even in a GDF import. A version 7 header names no set: without a
+  // CHAR line such a file is UTF-8, but a CHAR line, before or after the
+  // version, and a GDF import's forced set still rule.
+  const std::string mark = "\xEF\xBB\xBF";
+  const char* utf8 = "1 NAME M\xC3\xBCller";
+  const char* oem = "1 NAME M\x81ller";  // Müller in the IBM PC set
+  struct TCase {
+    std::string Head;  // the header's lines after "0 HEAD"
+    const char* Name;
+    bool Gdf;
+    bool Marked;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"1 CHAR ANSI", utf8, false, true, "M\xFCller"},
+      {"1 CHAR ANSEL", utf8, false, true, "M\xFCller"},
+      {"1 CHAR UNICODE", utf8, false, true, "M\xFCller"},
+      {"1 Char ANSI", utf8, false, true, "M\xFCller"},
+      {"1 CHAR MACINTOSH\r\n2 VERS MacOS Roman", utf8, false, true, "M\xFCller"},
+      {"1 SOUR Ahnenforscher\r\n2 VERS 2000\r\n1 CHAR ANSI", utf8, false, true, "M\xFCller"},
+      {"1 SOUR X", utf8, false, true, "M\xFCller"},
+      {"1 CHAR IBMPC", utf8, true, true, "M\xFCller"},
+      {"1 CHAR IBMPC", oem, true, false, "M\xFCller"},
+      {"1 GEDC\r\n2 VERS 7.0", utf8, false, false, "M\xFCller"},
+      {"1 GEDC\r\n2 VERS 7.0.14\r\n2 FORM LINEAGE-LINKED", utf8, false, false, "M\xFCller"},
+      {"1 GEDC\r\n2 VERS 7", utf8, false, false, "M\xFCller"},
+      {"1 GEDC\r\n2 VERS 7.0", utf8, false, true, "M\xFCller"},
+      {"1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 7.0", utf8, false, false, "M\xC3\xBCller"},
+      {"1 GEDC\r\n2 VERS 7.0\r\n1 CHAR ANSI", utf8, false, false, "M\xC3\xBCller"},
+      {"1 GEDC\r\n2 VERS 5.5.1", utf8, false, false, "M\xC3\xBCller"},
+      {"1 SOUR X\r\n2 VERS 7.0", utf8, false, false, "M\xC3\xBCller"},  // the program's version
+      {"1 GEDC\r\n2 VERS 7.0", oem, true, false, "M\xFCller"},
+  };
+  for (const TCase& c : cases) {
+    const std::string text = (c.Marked ? mark : "") + "0 HEAD\r\n" + c.Head + "\r\n0 @U1@ SUBM\r\n" + c.Name +
+                             "\r\n0 TRLR\r\n";
+    TReadResult r;
+    ReadText(r, text, false, c.Gdf);
+    EXPECT_EQ(SubmitterName(*r.Tree, "@U1@"), c.Expected)
+        << c.Head << (c.Marked ? " (marked)" : "") << (c.Gdf ? " (GDF)" : "");
+  }
+}
+
+TEST(ReaderDriverTest, StrayBytesAndBlankLinesDoNotTearAPersonApart) {
+  // A UTF-8 file with Latin-1 letters in it, a line of blanks and a DOS
+  // end-of-file byte inside the person and at the end of the file.
+  TReadResult r;
+  ReadText(r,
+           Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jos\xE9 /Garc\xED" "a/", "   ", "1 SEX M",
+                  "\x1A", "1 BIRT", "2 DATE 1850", "2 PLAC M\xE1laga", "1 NOTE Z\xC3\xBCrich", "0 TRLR"}) +
+               "\x1A",
+           true);
+  ASSERT_EQ(r.Tree->Individuals.Count(), 1);
+  const TIndividual& p = *r.Tree->Individuals.Items(0);
+  EXPECT_EQ(p.GivenNames, "Jos\xE9");
+  EXPECT_EQ(p.Surname, "Garc\xED" "a");
+  EXPECT_EQ(p.SexLetter(), "M");
+  const TEvent* birth = FindEvent(&p.Events, ekBIRT);
+  ASSERT_NE(birth, nullptr);
+  EXPECT_EQ(birth->Place, "M\xE1laga");
+  EXPECT_EQ(ReaderTest::NotesOf(&p), "Z\xFCrich");
+  EXPECT_EQ(r.Tree->Notes.Count(), 1) << "no line became a note of its own";
+  EXPECT_TRUE(r.Log.empty()) << r.Log.front();
+}
+
 TEST(ReaderDriverTest, Utf16FileIsReadAsUtf16ToItsEndEvenInAGdfImport) {
   // Neither a CHAR line nor the "Char ANSI" of some programs switches a
   // 16-bit file to an 8-bit set.

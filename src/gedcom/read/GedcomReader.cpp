@@ -39,18 +39,20 @@ void SetProgress(TReadProgress* progress, int position) {
   if (progress) progress->SetPosition(position);
 }
 
-// The character-set code that the first two bytes of the file tell.
+// The character-set code that the first bytes of the file tell: the two
+// UTF-16 byte orders by their first two bytes, UTF-8 by its byte-order mark.
 std::uint8_t CharSetOfStart(const std::string& fileName) {
   TBinaryFile file;
   if (!file.Open(fileName, TBinaryFile::TMode::Read)) return 0;
-  unsigned char bytes[2] = {0, 0};
-  const std::size_t n = file.Read(bytes, 2);
+  unsigned char bytes[3] = {0, 0, 0};
+  const std::size_t n = file.Read(bytes, 3);
   std::uint8_t code = 0;
-  if (n == 2) {
+  if (n >= 2) {
     if (bytes[0] == 0x00 && bytes[1] == 0x30) code = csUTF16BE;
     else if (bytes[0] == 0x30 && bytes[1] == 0x00) code = csUTF16LE;
     else if (bytes[0] == 0xFE && bytes[1] == 0xFF) code = csUTF16BE;
     else if (bytes[0] == 0xFF && bytes[1] == 0xFE) code = csUTF16LE;
+    else if (n == 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) code = csUTF8;
   }
   try {
     file.Close();
@@ -110,7 +112,7 @@ bool DispatchRecord(TGedcomReaderState& state, const TGedcomLine& line, const st
     default: break;
   }
   // By tag text: a note record whose text follows NOTE on the head line.
-  if (line.Tag.compare(0, 4, "NOTE") == 0 || line.TagCode == tagLABL) {
+  if (line.Tag.compare(0, 4, "NOTE") == 0 || IsSharedNoteHeadTag(line.Tag) || line.TagCode == tagLABL) {
     ReadNote(state, nullptr);
   } else if (line.TagCode == tag_WITN) {
     ReadIndividual(state, importSource);
@@ -246,7 +248,8 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
   ResetGedcomLineReader();
   unit.SkippedLines = 0;
 
-  // 3., 4. The byte order of the first two bytes.
+  // 3., 4. The byte order of the first two bytes, or the UTF-8 byte-order
+  // mark; the mark outranks a forced set and the header's CHAR line.
   {
     TBinaryFile probe;
     if (!probe.Open(fileName, TBinaryFile::TMode::Read)) {
@@ -255,6 +258,7 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
     }
   }
   state.CharSet = CharSetOfStart(fileName);
+  state.Utf8Mark = state.CharSet == csUTF8;
   const TGedcomReaderSettings& settings = GedcomReaderSettings();
   if (settings.ForcedCharSetOn && state.CharSet == 0) state.CharSet = settings.ForcedCharSet;
 

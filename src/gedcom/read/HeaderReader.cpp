@@ -1,5 +1,6 @@
 // The header record (HEAD with its SCHEMA) and submitter records (SUBM).
 #include <memory>
+#include <string_view>
 
 #include "gedcom/CharSets.h"
 #include "gedcom/read/ReadValues.h"
@@ -36,6 +37,17 @@ void RegisterMacFamilyTreeTags() {
 
 bool IsUtf16(std::uint8_t code) { return code == csUTF16BE || code == csUTF16LE; }
 
+// Whether the first bytes of the file fixed its set for good (a UTF-16 byte
+// order, or the UTF-8 byte-order mark): no header line switches such a file
+// to another set.
+bool SetFixedByStart(const TGedcomReaderState& state) { return IsUtf16(state.CharSet) || state.Utf8Mark; }
+
+// HEAD.GEDC.VERS 7 or 7.x: a version whose files are UTF-8 and name no set.
+bool IsVersion7(std::string_view version) {
+  version = TrimText(version);
+  return version == "7" || version.starts_with("7.");
+}
+
 // HEAD.CHAR: the character set the rest of the file is read in.
 void SetCharacterSet(TGedcomReaderState& state, const std::string& value) {
   std::uint8_t code;
@@ -49,9 +61,10 @@ void SetCharacterSet(TGedcomReaderState& state, const std::string& value) {
   if (CurrentTree->SourceSystem == "Ahnenforscher-2000") code = csANSI;
   const TGedcomReaderSettings& settings = GedcomReaderSettings();
   if (settings.ForcedCharSetOn) code = settings.ForcedCharSet;
-  // A file that began with a UTF-16 byte order is 16-bit to its end: its CHAR
-  // line cannot switch the rest of it to an 8-bit set.
-  if (IsUtf16(state.CharSet)) code = state.CharSet;
+  // A file that began with a UTF-16 byte order is 16-bit to its end, and one
+  // that began with the UTF-8 mark is UTF-8: its CHAR line cannot switch the
+  // rest of it to another set.
+  if (SetFixedByStart(state)) code = state.CharSet;
   state.CharSet = code;
 }
 
@@ -116,11 +129,15 @@ void ReadHeader(TGedcomReaderState& state, TSource*& importSource) {
       case tagVER:
         if (parent == tagCHAR) {
           if (UpCaseString(line.Value) == "MACOS ROMAN" && !GedcomReaderSettings().ForcedCharSetOn &&
-              !IsUtf16(state.CharSet)) {
+              !SetFixedByStart(state)) {
             state.CharSet = csMacintosh;
           }
         } else if (parent == tagGEDC) {
-          // the GEDCOM version: nothing to do
+          // Version 7 files are UTF-8 and have no CHAR line: one that has
+          // named no set so far (neither its first bytes, nor a CHAR line
+          // before this one, nor a forced set) is read as UTF-8. A CHAR line
+          // after this one still sets its own.
+          if (state.CharSet == csNotStated && IsVersion7(line.Value)) state.CharSet = csUTF8;
         } else if (parent == tagSOUR) {
           if (tree.SourceSystem != "FTW") {
             tree.SourceSystem += '-';
@@ -161,8 +178,8 @@ void ReadHeader(TGedcomReaderState& state, TSource*& importSource) {
         if (line.Tag == "_EXTENDED_LOCATIONS") break;
         if (line.Tag == "TYPE" && line.Value == "FULL") break;
         if (line.Tag == "Char" && line.Value == "ANSI") {
-          // Like CHAR, this line cannot take a 16-bit file off its set.
-          if (!IsUtf16(state.CharSet)) state.CharSet = csANSI;
+          // Like CHAR, this line cannot take a marked or 16-bit file off its set.
+          if (!SetFixedByStart(state)) state.CharSet = csANSI;
           break;
         }
         ReportProblem(line.Tag.starts_with('_') ? 0 : 1, "unknown tag in HEAD :", line.Tag, true, nullptr,

@@ -18,7 +18,7 @@ bool IsNoteRecordHead(const TGedcomLine& head) {
     case tagLABL:
     case tagCOMM:
     case tag_COMM: return true;
-    default: return head.Tag.compare(0, 4, "NOTE") == 0;
+    default: return head.Tag.compare(0, 4, "NOTE") == 0 || IsSharedNoteHeadTag(head.Tag);
   }
 }
 
@@ -58,7 +58,8 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
     const std::string_view xref = TrimText(line.Value);
     note = new TNote(std::string(xref));
     note->Text.emplace_back();
-    if (line.Tag.size() >= 6) note->Text.emplace_back(std::string_view(line.Tag).substr(5));
+    const std::size_t textAt = IsSharedNoteHeadTag(line.Tag) ? 6 : 5;  // after "SNOTE " or "NOTE "
+    if (line.Tag.size() > textAt) note->Text.emplace_back(std::string_view(line.Tag).substr(textAt));
     // "0 NOTE text" without an identifier: the value is no identifier but the
     // note's text, which would otherwise be lost with the note.
     if (!xref.empty() && xref.front() != '@') note->Text.emplace_back(line.Value);

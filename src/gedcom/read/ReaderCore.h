@@ -186,6 +186,12 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
 void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSources* owner);
 // Notes (record, pointer and inline forms): returns the note's reference text.
 std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner);
+
+// Whether the tag of a level-0 line ("SNOTE" and the head line's text after
+// it) opens a shared note record of GEDCOM 7, which is read as a note record.
+inline bool IsSharedNoteHeadTag(std::string_view tag) {
+  return tag.starts_with("SNOTE") && (tag.size() == 5 || tag[5] == ' ');
+}
 std::unique_ptr<TSourceCit> ReadCitation(TGedcomReaderState& state);
 // Objects (record, pointer and inline forms): returns the object's reference text.
 std::string ReadObject(TGedcomReaderState& state);
