@@ -411,7 +411,10 @@ void ParseGedcomDate(TDate& date, string_view text) {
 
   string_view keyword = KeywordOf(t);
   if (EqualsNoCase(keyword, "INT")) {
+    // 'INT 5 MAR 1850 (estimated)': the date before the parenthesis is read
+    // as any other date; the phrase in it is not kept.
     t = AfterFirstBlank(t);
+    t = TrimText(t.substr(0, t.find('(')));
     keyword = KeywordOf(t);
   }
   if (!keyword.empty()) {

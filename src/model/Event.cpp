@@ -139,7 +139,7 @@ TEvent::~TEvent() {
 // --- emptiness and properties -------------------------------------------------
 
 bool TEvent::IsEmpty() const {
-  if (Kind == ekWitnessMirror || Asserted) return false;
+  if (Kind == ekWitnessMirror || Asserted || Stated) return false;
   return DateIsEmpty(Date) && Place.empty() && Value.empty() && Cause().empty() && Temple().empty() &&
          NoteCount() == 0 && MediaCount() == 0 && WitnessCount() == 0 && CitationCount() == 0 &&
          (Address() == nullptr || Address()->IsEmpty());

@@ -112,7 +112,8 @@ public:
   // True when the event carries nothing worth writing: no date text, place,
   // value, cause or temple, no note, object, witness or citation and no
   // address with content. Agency, ages, restriction and the preferred mark do
-  // not count. Mirror events (kind 46) and asserted events are never empty.
+  // not count. Mirror events (kind 46), asserted events and events stated
+  // with details are never empty.
   bool IsEmpty() const override;
 
   void SetAgency(std::string_view text);
@@ -152,6 +153,11 @@ public:
   // else shows it: such an event is never empty, and its tag line says "Y"
   // when it carries no value of its own.
   bool Asserted : 1 = false;
+  // The file stated the event with details that do not count for emptiness
+  // (an age, an agency, a restriction, a date that reads as no date): such
+  // an event is never empty either, and is written as it was read, without
+  // a "Y".
+  bool Stated : 1 = false;
   bool Selected : 1 = false;  // the writer's selection mark (any value other than 0 sets it)
   TDate Date;
   std::int32_t SortKey = 0;  // reading order; last tie-break of SortEvents

@@ -152,6 +152,9 @@ TEST(ReadEventsTest, DatesStatusLettersAndPeriods) {
       {{"2 DATE ABT 1850", "2 TO 1860"}, "FROM 1850 TO 1860"},
       {{"2 TO 1860"}, "TO 1860"},
       {{"2 FROM 3 MAR 1850"}, "FROM 3 MAR 1850"},
+      // An interpreted date keeps its date, not its phrase.
+      {{"2 DATE INT 5 MAR 1850 (estimated)"}, "5 MAR 1850"},
+      {{"2 DATE INT 1850 (about the war)"}, "1850"},
       // The date of a change structure is not the event's.
       {{"2 DATE 1850", "2 CHAN", "3 DATE 1 JAN 2000"}, "1850"},
   };
@@ -209,6 +212,10 @@ TEST(ReadEventsTest, PlacesOfTheDialects) {
   };
   const TCase cases[] = {
       {"KINORA", {"1 BIRT", "2 PLAC  Ham", "3 CONC burg "}, ekBIRT, "", "Hamburg"},
+      // A blank a CONC line begins with parts two words.
+      {"KINORA", {"1 BIRT", "2 PLAC Sankt Johann im", "3 CONC  Pongau"}, ekBIRT, "", "Sankt Johann im Pongau"},
+      {"KINORA", {"1 BIRT", "2 PLAC", "3 CONC  Pongau "}, ekBIRT, "", "Pongau"},
+      {"FTW", {"1 OCCU", "2 PLAC Bauer und", "3 CONC  Wirt "}, ekOCCU, "Bauer und Wirt", ""},
       {"KINORA", {"1 BIRT", "2 PLAC Hamburg", "2 _COU Deutschland"}, ekBIRT, "", "Hamburg, Deutschland"},
       // An attribute's PLAC line holds its value in files of "FTW".
       {"FTW", {"1 OCCU", "2 PLAC Bau", "3 CONC er"}, ekOCCU, "Bauer", ""},
@@ -301,16 +308,106 @@ TEST(ReadEventsTest, LinesBelowAnEvent) {
   ASSERT_NE(FindEvent(&p.Events, ekOCCU), nullptr);
   EXPECT_EQ(FindEvent(&p.Events, ekOCCU)->Value, "Bauer");
 
-  // "Lebenslauf" names an event only when nothing else does.
+  // "Lebenslauf" names an event only when nothing else does; another type
+  // of a named event is a note beside its name.
   EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 1)->Value, "Lebenslauf");
   EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 2)->Value, "Reise");
-  EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 3)->Value, "Wanderung");
+  EXPECT_EQ(NoteTexts(*FindNthEvent(&p.Events, ekEVEN, 2)), std::vector<std::string>{});
+  EXPECT_EQ(FindNthEvent(&p.Events, ekEVEN, 3)->Value, "Reise");
+  EXPECT_EQ(NoteTexts(*FindNthEvent(&p.Events, ekEVEN, 3)), std::vector<std::string>{"Wanderung"});
 
   // A religion inside an event becomes the person's religion once.
   ASSERT_NE(FindEvent(&p.Events, ekRELI), nullptr);
   EXPECT_EQ(FindEvent(&p.Events, ekRELI)->Value, "rk");
   EXPECT_EQ(FindNthEvent(&p.Events, ekRELI, 2), nullptr);
   EXPECT_TRUE(r.Log.empty()) << (r.Log.empty() ? "" : r.Log.front());
+}
+
+TEST(ReadEventsTest, TypeNamesAnEventWithoutOverwritingItsValue) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    int Kind;
+    const char* Value;
+    std::vector<std::string> Notes;
+  };
+  const TCase cases[] = {
+      // An attribute's value and an event's description stay; the type is a note.
+      {{"1 IDNO 123-45", "2 TYPE Passport"}, ekIDNO, "123-45", {"Passport"}},
+      {{"1 OCCU Farmer", "2 TYPE main job"}, ekOCCU, "Farmer", {"main job"}},
+      {{"1 EVEN Went to America", "2 TYPE Emigration"}, ekEVEN, "Went to America", {"Emigration"}},
+      {{"1 _MILI Soldat", "2 TYPE Infanterie"}, ekEVEN, "_MILI Soldat", {"Infanterie"}},
+      {{"1 OCCU", "2 CAUSE Farmer", "2 TYPE main job"}, ekOCCU, "Farmer", {"main job"}},
+      {{"1 EVEN Reise", "2 TYPE Wanderung", "2 TYPE Lebenslauf", "2 TYPE Schiff"}, ekEVEN, "Reise",
+       {"Wanderung", "Schiff"}},
+      // Without a value of its own, the type names the event.
+      {{"1 RESI", "2 TYPE Home", "2 PLAC Hamm"}, ekRESI, "Home", {}},
+      {{"1 EVEN", "2 TYPE Emigration"}, ekEVEN, "Emigration", {}},
+      {{"1 EVEN Y", "2 TYPE Emigration"}, ekEVEN, "Emigration", {}},
+      {{"1 OCCU Farmer", "2 TYPE Farmer"}, ekOCCU, "Farmer", {}},
+      {{"1 OCCU Farmer", "2 TYPE OCCU"}, ekOCCU, "Farmer", {}},  // the event's own tag says nothing more
+      {{"1 EVEN", "2 TYPE Lebenslauf"}, ekEVEN, "Lebenslauf", {}},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, Person(c.Lines));
+    const TEvent* e = OnlyEvent(FirstPerson(r).Events);
+    ASSERT_NE(e, nullptr) << c.Lines[0];
+    EXPECT_EQ(e->Kind, c.Kind) << c.Lines[0];
+    EXPECT_EQ(e->Value, c.Value) << c.Lines[0];
+    EXPECT_EQ(NoteTexts(*e), c.Notes) << c.Lines[0];
+    EXPECT_TRUE(r.Log.empty()) << c.Lines[0] << ": " << (r.Log.empty() ? "" : r.Log.front());
+  }
+}
+
+TEST(ReadEventsTest, EventsStatedWithDetailsThatDoNotCountAreKept) {
+  struct TCase {
+    bool InFamily;
+    std::vector<std::string> Lines;
+    bool Kept;
+    std::vector<std::string> Notes;
+    const char* Written;  // nullptr: not compared
+  };
+  const TCase cases[] = {
+      {false, {"1 DEAT", "2 AGE 45y"}, true, {}, nullptr},
+      {true, {"1 MARR", "2 HUSB", "3 AGE 30y"}, true, {}, nullptr},
+      {false, {"1 BURI", "2 AGNC Bestatter Schmidt"}, true, {}, "1 BURI|2 AGNC Bestatter Schmidt"},
+      {false, {"1 CHR", "2 RESN privacy"}, true, {}, "1 CHR|2 RESN privacy"},
+      {false, {"1 OCCU", "2 AGNC Zeche Zollern"}, true, {}, nullptr},
+      // A date of words only is no date: its text is a note of the event.
+      {false, {"1 BURI", "2 DATE (summer of the flood)"}, true, {"(summer of the flood)"}, nullptr},
+      {false, {"1 DEAT", "2 DATE ABT (sometime)", "2 PLAC Hamm"}, true, {"ABT (sometime)"}, nullptr},
+      {false, {"1 BIRT", "2 DATE INT (before the war)"}, true, {"INT (before the war)"}, nullptr},
+      {false, {"1 BIRT", "2 DATE ABT 1850"}, true, {}, "1 BIRT|2 DATE ABT 1850"},
+      // Lines without anything in them state nothing.
+      {false, {"1 CHR"}, false, {}, nullptr},
+      {false, {"1 CHR", "2 DATE  ", "2 AGE", "2 AGNC"}, false, {}, nullptr},
+  };
+  for (const TCase& c : cases) {
+    ReaderTest::TReadResult r;
+    ReadText(r, c.InFamily ? Family(c.Lines) : Person(c.Lines));
+    const TEvents& events = c.InFamily ? FirstFamily(r).Events : FirstPerson(r).Events;
+    if (!c.Kept) {
+      EXPECT_EQ(events.Count(), 0) << c.Lines.back();
+      continue;
+    }
+    const TEvent* e = OnlyEvent(events);
+    ASSERT_NE(e, nullptr) << c.Lines.back();
+    EXPECT_EQ(NoteTexts(*e), c.Notes) << c.Lines.back();
+    if (c.Written) {
+      EXPECT_EQ(Written(*e), c.Written) << c.Lines.back();
+    }
+    EXPECT_TRUE(r.Log.empty()) << c.Lines.back() << ": " << (r.Log.empty() ? "" : r.Log.front());
+  }
+
+  // The same for the events of GDF files.
+  ReaderTest::TReadResult r;
+  ReadText(r, Person({"1 ST.SACH.#004", "2 AGNC Bestatter Schmidt", "1 ST.SACH.#003", "2 RESN locked"}, "STIRPA"),
+           true, true);
+  TIndividual& p = FirstPerson(r);
+  ASSERT_NE(FindEvent(&p.Events, ekBURI), nullptr);
+  EXPECT_EQ(FindEvent(&p.Events, ekBURI)->Agency(), "Bestatter Schmidt");
+  ASSERT_NE(FindEvent(&p.Events, ekDEAT), nullptr);
+  EXPECT_EQ(FindEvent(&p.Events, ekDEAT)->Restriction, TEvent::rsLocked);
 }
 
 TEST(ReadEventsTest, FamilyEventsAgesOfThePartnersAndDivorce) {
@@ -509,6 +606,8 @@ TEST(ReadEventsTest, StirpaEventKindsPlacesAndValues) {
       {{"1 ST.SACH.#XYZ", "2 ST.SACH.KZ Reise", "2 ST.REG nach Amerika"}, ekEVEN,
        "Reise ST.SACH.#XYZ nach Amerika", ""},
       {{"1 ST.SACH.#001", "2 ST.SACH.KZ Reise", "2 PLAC Hamm"}, ekBIRT, "", "Hamm"},
+      // TYPE names an event without a value.
+      {{"1 ST.SACH.#001", "2 TYPE Haustaufe"}, ekBIRT, "Haustaufe", ""},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;
@@ -536,7 +635,9 @@ TEST(ReadEventsTest, StandardLinesBelowAStirpaEvent) {
   const TCase cases[] = {
       // CAUSE names no occupation here: it is a cause the kind cannot have.
       {"2 CAUSE Fieber", "Bauer", "", {"Fieber"}, false},
-      {"2 TYPE Lebenslauf", "Lebenslauf", "", {}, false},
+      // TYPE does not replace the event's value: it is a note beside it.
+      {"2 TYPE Lebenslauf", "Bauer", "", {"Lebenslauf"}, false},
+      {"2 TYPE Bauer", "Bauer", "", {}, false},
       {"2 PLAC @P1@", "Bauer", "@P1@", {}, false},
       {"2 QUAY 3", "Bauer", "", {"QUAY 3"}, true},
       {"2 URL www.b.de", "Bauer", "", {"URL www.b.de"}, true},

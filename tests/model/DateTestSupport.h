@@ -85,8 +85,12 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"BET 5 MAR 1850 AND 5 TSH 5600", MakeDate(3, 0, 5, 3, 1850, 5, 1, 5600)},
       {"BET 44 B.C. AND 5 MAR 10", WithFlags(MakeDate(3, 0, 0, 0, 44, 5, 3, 10), false, true)},
       // Interpreted dates and calendar escapes.
-      {"INT 5 MAR 1850 (gesch\xE4tzt)", MakeDate(0, 0, 5, 3, 0)},
-      {"INT 1850 (etwa)", MakeDate(0, 0, 1850, 0, 0), false},  // '1850 ' reads back as a year
+      // The date of an interpreted date is the one before its phrase.
+      {"INT 5 MAR 1850 (gesch\xE4tzt)", MakeDate(0, 0, 5, 3, 1850)},
+      {"INT 1850 (etwa)", MakeDate(0, 0, 0, 0, 1850)},
+      {"int ABT MAR 1850(Kriegsende)", MakeDate(4, 0, 0, 3, 1850)},
+      {"INT 1850/51 (zur Zeit des Krieges 1870)", WithFlags(MakeDate(0, 0, 0, 0, 1850), true, false)},
+      {"INT (nur Text)", TDate{}},
       {"1850 (vermutlich)", MakeDate(0, 0, 1850, 0, 0), false},
       {"@#DJULIAN@ 12 FEB 1700", MakeDate(0, 0, 12, 2, 1700)},
       {"@#DJULIAN@ ABT 1700", MakeDate(4, 0, 0, 0, 1700)},

@@ -15,6 +15,16 @@
 #include "model/Source.h"
 #include "model/TransientBlocks.h"
 
+namespace {
+
+// Details that do not count for emptiness keep the event all the same: the
+// file stated it.
+void MarkStated(TEventReading& r) {
+  if (!r.TrimmedValue().empty()) r.Event->Stated = true;
+}
+
+}  // namespace
+
 // --- the shared reading state ---------------------------------------------------
 
 TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
@@ -58,6 +68,13 @@ void TEventReading::AttachNote(const char* xref, std::string_view text) {
   Event->AddNote(note);
 }
 
+void TEventReading::AttachInlineNote(std::string_view text) {
+  std::string xref = NewInlineNoteXref();
+  auto* note = new TNote(xref);  // registers itself in the tree
+  if (!text.empty()) note->Text.emplace_back(text);
+  Xrefs.NoteXrefs.push_back(std::move(xref));
+}
+
 void TEventReading::Unknown() {
   ReportProblem(2, "unknown tag in EVENT: ", Line.Tag, true, Event.get(), State, Line.Value);
 }
@@ -79,8 +96,12 @@ void TEventReading::Date() {
   if (ParentCode() == tagCHAN) return;
   if (Line.Value == "NOT MARRIED") {
     Event->Value = Line.Value;
-  } else {
-    ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get());
+  } else if (ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get()) && DateIsEmpty(Event->Date) &&
+             !TrimmedValue().empty()) {
+    // A date of words only ('(summer of the flood)'): the date keeps none of
+    // them, so the text the file gave stays with the event as a note.
+    AttachInlineNote(TrimmedValue());
+    Event->Stated = true;
   }
 }
 
@@ -120,7 +141,8 @@ void TEventReading::Restriction() {
   if (word == "CONFIDENTIAL") Event->Restriction = TEvent::rsConfidential;
   else if (word == "LOCKED") Event->Restriction = TEvent::rsLocked;
   else if (word == "PRIVACY") Event->Restriction = TEvent::rsPrivacy;
-  else Unknown();
+  else return Unknown();
+  Event->Stated = true;
 }
 
 void TEventReading::Witness() {
@@ -178,8 +200,12 @@ void TEventReading::Church() {
     PendingChurch.clear();
     PendingRegisterNumber.clear();
   }
-  if (SourceSystemStartsWith("PRO-GEN")) Event->SetAgency(Line.Value);
-  else PendingChurch = Line.Value;
+  if (SourceSystemStartsWith("PRO-GEN")) {
+    Event->SetAgency(Line.Value);
+    MarkStated(*this);
+  } else {
+    PendingChurch = Line.Value;
+  }
 }
 
 void TEventReading::Register() {
@@ -259,10 +285,17 @@ void Place(TEventReading& r) {
   else r.Event->Place = value;
 }
 
+// The text of a CONC line continues the text as written: a blank it begins
+// with parts two words. The joined text is trimmed as the head's value is.
+template <class TText>
+void AppendContinuation(TText& text, std::string_view value) {
+  text = TrimText(text + value);
+}
+
 void Concatenation(TEventReading& r) {
   if (r.ParentCode() != tagPLAC) return r.Unknown();
-  if (IsFtwAttribute(*r.Event)) r.Event->Value += r.TrimmedValue();
-  else r.Event->Place += r.TrimmedValue();
+  if (IsFtwAttribute(*r.Event)) AppendContinuation(r.Event->Value, r.Line.Value);
+  else AppendContinuation(r.Event->Place, r.Line.Value);
 }
 
 // STAT under DATE: the status letters of some programs.
@@ -299,6 +332,7 @@ void Age(TEventReading& r) {
                                                    : details.Age;
   if (!age) age = std::make_unique<TAge>();
   age->Parse(r.Line.Value);
+  MarkStated(r);
 }
 
 void Type(TEventReading& r) {
@@ -306,7 +340,18 @@ void Type(TEventReading& r) {
   if (parent == tag_WTN) {
     if (!r.Xrefs.WitnessRoles.empty()) r.Xrefs.WitnessRoles.back() = r.Line.Value;
   } else if (parent != tagASSO) {
-    if (r.Line.Value != "Lebenslauf" || r.Event->Value.empty()) r.Event->Value = r.Line.Value;
+    // TYPE names an event that has no name yet. A value the event has
+    // already (an attribute's value, an event's description) stays, and the
+    // type is kept as a note beside it, except "Lebenslauf", which says
+    // nothing more, nor does the event's own tag ("2 TYPE OCCU" below OCCU).
+    // A "Y" of an EVEN line only says that the event took place.
+    TEvent& event = *r.Event;
+    const std::string_view type = r.Line.Value;
+    if (event.Value.empty() || event.Value == type || (event.Kind == ekEVEN && event.Value == "Y")) {
+      event.Value = type;
+    } else if (type != "Lebenslauf" && !r.TrimmedValue().empty() && r.TrimmedValue() != EventTagOfKind(event.Kind)) {
+      r.AttachInlineNote(r.TrimmedValue());
+    }
   }
 }
 
@@ -351,7 +396,11 @@ const TEventHandlerRow EventRows[] = {
     {tagWIFE, [](TEventReading& r) { r.Ignore(); }},
     {tagMAP, [](TEventReading& r) { r.Ignore(); }},
     {tag_COR, [](TEventReading& r) { r.Ignore(); }},
-    {tagAGNC, [](TEventReading& r) { r.Agency(); }},
+    {tagAGNC,
+     [](TEventReading& r) {
+       r.Agency();
+       MarkStated(r);
+     }},
     {tagCAUS, [](TEventReading& r) { r.Cause(true); }},
     {tagTYPE, Type},
     {tagASSO, [](TEventReading& r) { r.Witness(); }},

@@ -44,6 +44,10 @@ public:
   TAddress& EnsureAddress();
   // A note registered in the tree with one line, attached to the event.
   void AttachNote(const char* xref, std::string_view text);
+  // An inline note of its own with the text as its one line (no line when the
+  // text is empty), attached to the event: text of the file that has no
+  // field of its own.
+  void AttachInlineNote(std::string_view text);
 
   // Handlers of lines, by what the line stands for.
   void Unknown();

@@ -29,18 +29,27 @@ char StatusLetter(std::string_view value) { return value.empty() ? '\0' : value.
 
 void StirpaPlace(TEventReading& r) { r.Event->Place = r.TrimmedValue(); }
 
+// TYPE names an event that has no name yet; a value the event has already
+// stays, and the type is kept as a note beside it.
 void StirpaType(TEventReading& r) {
   if (r.ParentCode() == tag_WTN) {
     if (!r.Xrefs.WitnessRoles.empty()) r.Xrefs.WitnessRoles.back() = r.Line.Value;
-  } else {
+  } else if (r.Event->Value.empty() || r.Event->Value == r.Line.Value) {
     r.Event->Value = r.Line.Value;
+  } else if (!r.TrimmedValue().empty()) {
+    r.AttachInlineNote(r.TrimmedValue());
   }
 }
 
 // The lines of an ST. event that carry standard tags, by tag code.
 const TEventHandlerRow StirpaEventRows[] = {
     {tagADDR, [](TEventReading& r) { r.ReadAddressLines(); }},
-    {tagAGNC, [](TEventReading& r) { r.Agency(); }},
+    {tagAGNC,
+     [](TEventReading& r) {
+       r.Agency();
+       // An agency keeps the event, which counts nothing of it as content.
+       if (!r.TrimmedValue().empty()) r.Event->Stated = true;
+     }},
     {tagCAUS, [](TEventReading& r) { r.Cause(false); }},
     {tagDATE, [](TEventReading& r) { r.Date(); }},
     {tagEMAIL, [](TEventReading& r) { r.Email(); }},
@@ -78,15 +87,6 @@ bool IsIgnoredStirpaTag(std::string_view tag) {
   return false;
 }
 
-// A note made in the tree with text as its one line (none when the text is
-// empty), pointed to from the event.
-void AddInlineNote(TEventReading& r, std::string_view text) {
-  std::string xref = NewInlineNoteXref();
-  auto* note = new TNote(xref);  // registers itself in the tree
-  if (!text.empty()) note->Text.emplace_back(text);
-  r.Xrefs.NoteXrefs.push_back(std::move(xref));
-}
-
 // The ST. lines below an ST. event, by tag text.
 void ReadStirpaLine(TEventReading& r) {
   const std::string_view tag = r.Line.Tag;
@@ -112,7 +112,7 @@ void ReadStirpaLine(TEventReading& r) {
   } else if (tag == "ST.REG") {
     event.Value = TrimText(event.Value + " " + r.Line.Value);
   } else if (tag == "ST.ZUS") {
-    AddInlineNote(r, r.TrimmedValue());
+    r.AttachInlineNote(r.TrimmedValue());
   } else if (tag == "ST.ORT.STAT") {
     std::string place(event.Place);
     ApplyPlaceStatus(StatusLetter(r.Line.Value), place);
@@ -181,7 +181,7 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
     }
     if (handling == TSubjectHandling::Notes && !r.TrimmedValue().empty()) {
       // A remark's text on the head line goes to the owner with its notes.
-      AddInlineNote(r, r.TrimmedValue());
+      r.AttachInlineNote(r.TrimmedValue());
     }
     if (handling == TSubjectHandling::Event) {
       EventKindOfSubjectCode(code, event.Kind);
