@@ -3,6 +3,7 @@
 // views of the input and copies the text only when it has to rewrite it.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "model/DateTables.h"
 #include "model/Dates.h"
@@ -71,6 +72,31 @@ struct TRawPoint {
   std::uint8_t Calendar = 0;
 };
 
+// A month that some programs write out in full, in English or German
+// ("March", "M\xE4rz"), or as an abbreviation with a point ("Mar.", "Sept.");
+// 0 for any other word. Such a month is one of the Gregorian calendar.
+std::uint16_t MonthWrittenOut(string_view word) {
+  const bool point = word.size() > 1 && word.back() == '.';
+  if (point) word.remove_suffix(1);
+  if (word.size() < 3 || word.size() > 9) return 0;
+  char buf[9];
+  for (std::size_t i = 0; i < word.size(); ++i) buf[i] = static_cast<char>(UpCase(word[i]));
+  const string_view w(buf, word.size());
+  static constexpr std::pair<string_view, std::uint16_t> Names[] = {
+      {"JANUARY", 1},  {"FEBRUARY", 2},  {"MARCH", 3},    {"APRIL", 4},     {"JUNE", 6},
+      {"JULY", 7},     {"AUGUST", 8},    {"SEPTEMBER", 9}, {"SEPT", 9},     {"OCTOBER", 10},
+      {"NOVEMBER", 11}, {"DECEMBER", 12}, {"JANUAR", 1},   {"FEBRUAR", 2},   {"M\xC4RZ", 3},
+      {"MAERZ", 3},    {"JUNI", 6},      {"JULI", 7},     {"OKTOBER", 10},  {"DEZEMBER", 12}};
+  for (const auto& [name, month] : Names)
+    if (w == name) return month;
+  // An abbreviation with its point: "Mar.", "Okt."
+  if (!point || w.size() > 4) return 0;
+  std::uint16_t month = 0;
+  std::uint8_t calendar = 0;
+  LookUpMonthWord(w, month, calendar);
+  return calendar == 0 ? month : 0;
+}
+
 TRawPoint ReadPoint(string_view text) {
   TRawPoint pt;
   string_view d, m, y;
@@ -125,6 +151,7 @@ TRawPoint ReadPoint(string_view text) {
   if (!m.empty()) {
     std::uint16_t month = 0;
     LookUpMonthWord(m, month, pt.Calendar);
+    if (month == 0) month = MonthWrittenOut(m);
     pt.Month = month;
   }
   if (!d.empty()) pt.Day = IntegerOrZero(d);
@@ -145,7 +172,10 @@ std::uint8_t KeywordQualifier(string_view keyword, std::uint8_t qualifier) {
   static constexpr TKeyword Keywords[] = {
       {"ABT", 4}, {"UM", 4}, {"CIRCA", 4}, {"CA.", 4}, {"BEF", 1}, {"VOR", 1},
       {"AFT", 2}, {"NACH", 2}, {"FROM", 7}, {"TO", 8},   {"EST", 5}, {"CAL", 6},
-      {"BET", 3}, {"BET.", 3}};
+      {"BET", 3}, {"BET.", 3},
+      // written out, or with a point, as some programs write them
+      {"ABT.", 4}, {"ABOUT", 4}, {"BEF.", 1}, {"BEFORE", 1}, {"AFT.", 2}, {"AFTER", 2},
+      {"EST.", 5}, {"CAL.", 6}};
   for (const auto& k : Keywords)
     if (EqualsNoCase(keyword, k.Word)) return k.Qualifier;
   return qualifier;
@@ -409,6 +439,12 @@ void ParseGedcomDate(TDate& date, string_view text) {
     t = buffer;
   }
 
+  // A phrase in parentheses after a date ('ABT 1850 (estimated)') is not
+  // kept either; the date before it is read.
+  if (t.size() > 1 && t.back() == ')') {
+    if (const auto open = t.rfind('('); open != npos && open > 0) t = TrimText(t.substr(0, open));
+  }
+
   string_view keyword = KeywordOf(t);
   if (EqualsNoCase(keyword, "INT")) {
     // 'INT 5 MAR 1850 (estimated)': the date before the parenthesis is read
@@ -421,6 +457,7 @@ void ParseGedcomDate(TDate& date, string_view text) {
     std::uint16_t month = 0;
     std::uint8_t calendar = 0;
     LookUpMonthWord(keyword, month, calendar);
+    if (month == 0) month = MonthWrittenOut(keyword);
     if (month == 0) {  // a month word stays as part of the date
       t = AfterFirstBlank(t);
       qualifier = KeywordQualifier(keyword, qualifier);

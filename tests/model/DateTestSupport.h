@@ -69,6 +69,16 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"CA 1850", MakeDate(0, 0, 0, 0, 1850)},  // unknown word: dropped, no qualifier
       {"MAR 1850", MakeDate(0, 0, 0, 3, 1850)},  // a month word is no keyword
       {"INT ABT 1850", MakeDate(4, 0, 0, 0, 1850)},
+      // Keywords and months written out or with a point, as some programs write them.
+      {"Abt. 1850", MakeDate(4, 0, 0, 0, 1850)},
+      {"about 1850", MakeDate(4, 0, 0, 0, 1850)},
+      {"bef. 12 March 1850", MakeDate(1, 0, 12, 3, 1850)},
+      {"After Sept. 1850", MakeDate(2, 0, 0, 9, 1850)},
+      {"5 Mar. 1850", MakeDate(0, 0, 5, 3, 1850)},
+      {"March 1850", MakeDate(0, 0, 0, 3, 1850)},
+      {"12 M\xE4rz 1850", MakeDate(0, 0, 12, 3, 1850)},
+      {"1 Dezember 1850", MakeDate(0, 0, 1, 12, 1850)},
+      {"5 Marches 1850", MakeDate(0, 0, 5, 0, 1850), false},  // no month word
       {"  5   MAR   1850  ", MakeDate(0, 0, 5, 3, 1850)},
       // Ranges and periods.
       {"BET 1750/51 AND 1760", WithFlags(MakeDate(3, 0, 0, 0, 1750, 0, 0, 1760), true, false)},
@@ -91,7 +101,8 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"int ABT MAR 1850(Kriegsende)", MakeDate(4, 0, 0, 3, 1850)},
       {"INT 1850/51 (zur Zeit des Krieges 1870)", WithFlags(MakeDate(0, 0, 0, 0, 1850), true, false)},
       {"INT (nur Text)", TDate{}},
-      {"1850 (vermutlich)", MakeDate(0, 0, 1850, 0, 0), false},
+      {"1850 (vermutlich)", MakeDate(0, 0, 0, 0, 1850)},
+      {"ABT 1850 (estimated)", MakeDate(4, 0, 0, 0, 1850)},
       {"@#DJULIAN@ 12 FEB 1700", MakeDate(0, 0, 12, 2, 1700)},
       {"@#DJULIAN@ ABT 1700", MakeDate(4, 0, 0, 0, 1700)},
       {"@#DFRENCH R@ 3 COMP 11", MakeDate(0, 2, 3, 13, 11)},
