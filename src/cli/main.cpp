@@ -760,6 +760,11 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
       PrintError("cannot write '" + dest + "': not a regular file");
       return ExitFailure;
     }
+    // The writer would fail to move DEST there, without saying why.
+    if (fs::is_directory(dest + ".backup", ec)) {
+      PrintError("cannot keep '" + dest + "' as '" + dest + ".backup': a folder of that name is in the way");
+      return ExitFailure;
+    }
   }
   std::ofstream logOut;
   if (o.LogFile) {

@@ -120,7 +120,9 @@ TEST_P(Destination, ThatCannotBeReplaced) {
   const std::string dest = Work.Write("family.ged", "previous content\r\n");
   fs::create_directory(dest + ".backup");
   Work.Write("family.ged.backup/keep", "keep");
-  ExpectFailureKeeping(RunHost(Source, dest, Io), dest, true, "previous content\r\n");
+  const TRun run = RunHost(Source, dest, Io);
+  ExpectFailureKeeping(run, dest, true, "previous content\r\n");
+  EXPECT_NE(run.Err.find("a folder of that name is in the way"), std::string::npos) << run.Err;
   EXPECT_EQ(TTempDir::Read(dest + ".backup/keep"), "keep");
 }
 
