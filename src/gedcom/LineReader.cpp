@@ -50,10 +50,27 @@ void Refill(TGedcomReaderState& s) {
                                                               static_cast<double>(s.FileSize)));
 }
 
-// Reads one physical line of an 8-bit file into line (at most MaxLen bytes;
-// cut tells whether more were discarded). Empty lines are skipped; CR LF, LF
-// and CR each end a line. Returns the length.
-std::size_t ReadPhysicalLine8(TGedcomReaderState& s, char* line, bool& cut) {
+// A line longer than a line may be is read in parts: the first part is the
+// line, each further part is delivered as a CONC line one level below it, so
+// that the text goes on where the record takes continued text and is kept as
+// a note where it does not.
+struct TContinuation {
+  bool Pending = false;  // a part of the line read last waits
+  int Level = 0;         // the level of the line the parts continue
+};
+TContinuation Continuation;
+
+// The line head of a part: "L CONC ".
+constexpr std::size_t ContinuationHead = 7;
+
+// Reads one physical line of an 8-bit file into line (at most max bytes;
+// cut tells that the line goes on: its rest stays to be read by the next
+// call, and a character of several UTF-8 bytes is not parted). Empty lines
+// are skipped; CR LF, LF and CR each end a line. Returns the length.
+// Inlined into each caller: the reading of a line is the hottest loop of a
+// read, and a call per line costs a few percent of it.
+[[gnu::always_inline]] inline std::size_t ReadPhysicalLine8(TGedcomReaderState& s, char* line, bool& cut,
+                                                           std::size_t max = MaxLen) {
   std::size_t len = 0;
   cut = false;
   for (;;) {
@@ -66,9 +83,14 @@ std::size_t ReadPhysicalLine8(TGedcomReaderState& s, char* line, bool& cut) {
     const std::uint32_t start = s.BufferPos;
     const auto q = static_cast<std::uint32_t>(FindLineBreak(buf, start, s.BufferFill));
     std::size_t n = q - start;
-    if (n > MaxLen - len) {
+    if (n > max - len) {
+      n = max - len;
+      for (std::size_t back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(buf[start + n]) & 0xC0) == 0x80; ++back)
+        --n;
+      CopyShortText(line + len, buf + start, n);
+      s.BufferPos = static_cast<std::uint32_t>(start + n);
       cut = true;
-      n = MaxLen - len;
+      return len + n;
     }
     CopyShortText(line + len, buf + start, n);
     len += n;
@@ -291,17 +313,39 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
     ++LineCount;
     char* line = LineBuffer;
     std::size_t len;
+    const bool part = Continuation.Pending && !IsUtf16CharSet(state.CharSet);
     if (IsUtf16CharSet(state.CharSet)) {
       len = ReadLine16(state, line);  // units were taken as 1252 characters
+    } else if (part) {
+      // The next part of a long line, one level below the line it continues.
+      --LineCount;
+      std::memcpy(line, "0 CONC ", ContinuationHead);
+      line[0] = static_cast<char>('1' + Continuation.Level);
+      bool cut = false;
+      len = ContinuationHead + ReadPhysicalLine8(state, line + ContinuationHead, cut, MaxLen - ContinuationHead);
+      len = ConvertLineToAnsi(state.CharSet, line, len, cut);
+      Continuation.Pending = cut;
     } else {
       bool cut = false;
       len = ReadLine8(state, line, cut);
       len = ConvertLineToAnsi(state.CharSet, line, len, cut);
+      Continuation.Pending = cut;
     }
     // The empty line delivered at the end of the file is no line of it.
     if (len == 0 && state.AtEnd) --LineCount;
     if (state.Progress != nullptr && LineCount % 1000 == 0) AdvanceProgress(state);
     SplitLine(std::string_view(line, len));
+    if (Continuation.Pending && !part) {
+      // A line at the deepest level (or without a level) has none below it:
+      // the rest of it is dropped.
+      if (LastLine.Level < 9) {
+        Continuation.Level = LastLine.Level;
+      } else {
+        static char dropped[MaxLen];
+        for (bool cut = true; cut;) ReadPhysicalLine8(state, dropped, cut);
+        Continuation.Pending = false;
+      }
+    }
   }
   LastLine.PushedBack = false;
   level = LastLine.Level;
@@ -319,6 +363,7 @@ bool GedcomLinePushedBack() { return LastLine.PushedBack; }
 
 void ResetGedcomLineReader() {
   LastLine.PushedBack = false;
+  Continuation = {};
   LineCount = 0;
 }
 

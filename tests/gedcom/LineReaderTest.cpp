@@ -147,20 +147,47 @@ TEST_F(LineReaderTest, AFinalLineEndGivesOneEmptyLineAtTheEnd) {
   EXPECT_EQ(State.PercentRead, 100);
 }
 
-TEST_F(LineReaderTest, LongLinesAreCutAt256Characters) {
+// The text of a line and the CONC parts that continue it, joined.
+std::string Joined(const std::vector<TLine>& lines, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t i = from; i < to; ++i) text += lines[i].Value;
+  return text;
+}
+
+TEST_F(LineReaderTest, LongLinesGoOnInContinuationLines) {
+  // The first 256 characters are the line; the rest follows in parts of up to
+  // 256 characters, as CONC lines one level below it.
   const std::string note = "1 NOTE " + std::string(300, 'x');
   auto lines = ReadAll(note + "\n1 NEXT", csANSI);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].Value, std::string(256 - 7, 'x'));
-  EXPECT_EQ(lines[1], L(1, "NEXT", ""));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], L(1, "NOTE", std::string(256 - 7, 'x')));
+  EXPECT_EQ(lines[1], L(2, "CONC", std::string(300 - 249, 'x')));
+  EXPECT_EQ(lines[2], L(1, "NEXT", ""));
+  EXPECT_EQ(GedcomLineCount(), 2);  // parts are no lines of the file
 
   // A line longer than the read buffer, and one of exactly 256 characters.
   const std::string exact = "1 NOTE " + std::string(249, 'y');
-  lines = ReadAll("1 NOTE " + std::string(10000, 'z') + "\r\n" + exact + "\r\n0 TRLR", csANSI);
-  ASSERT_EQ(lines.size(), 3u);
+  lines = ReadAll("0 @N1@ NOTE " + std::string(10000, 'z') + "\r\n" + exact + "\r\n0 TRLR", csANSI);
+  // (the head "0 @N1@ NOTE " leaves 244 characters of the text on the line)
+  ASSERT_EQ(lines.size(), 1u + 40u + 2u);
+  EXPECT_EQ(lines[0].Value, "@N1@");
+  for (std::size_t i = 1; i <= 40; ++i) EXPECT_EQ(lines[i].Level, 1) << i;
+  EXPECT_EQ(lines[0].Tag.substr(5) + Joined(lines, 1, 41), std::string(10000, 'z'));
+  EXPECT_EQ(lines[41].Value, std::string(249, 'y'));
+  EXPECT_EQ(lines[42], L(0, "TRLR", ""));
+
+  // A UTF-8 character is not parted: it begins the next part.
+  const std::string umlauts = "1 NOTE " + std::string(248, 'a') + "\xC3\xA4\xC3\xB6";
+  lines = ReadAll(umlauts, csUTF8);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Value, std::string(248, 'a'));
+  EXPECT_EQ(lines[1], L(2, "CONC", "\xE4\xF6"));
+
+  // A line at the deepest level has no level below it: its rest is dropped.
+  lines = ReadAll("9 NOTE " + std::string(300, 'x') + "\n1 NEXT", csANSI);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].Value.size(), 249u);
-  EXPECT_EQ(lines[1].Value, std::string(249, 'y'));
-  EXPECT_EQ(lines[2], L(0, "TRLR", ""));
+  EXPECT_EQ(lines[1], L(1, "NEXT", ""));
 }
 
 TEST_F(LineReaderTest, LinesAcrossBufferBoundariesAreIntact) {
@@ -172,8 +199,12 @@ TEST_F(LineReaderTest, LinesAcrossBufferBoundariesAreIntact) {
   for (int n = 0; n < 300; ++n) {
     std::string value(static_cast<std::size_t>(n), static_cast<char>('a' + n % 26));
     file += "2 CONC " + value + ends[n % 3];
-    if (value.size() > 249) value.resize(249);
-    expected.push_back(L(2, "CONC", value));
+    if (value.size() > 249) {
+      expected.push_back(L(2, "CONC", value.substr(0, 249)));
+      expected.push_back(L(3, "CONC", value.substr(249)));
+    } else {
+      expected.push_back(L(2, "CONC", value));
+    }
   }
   auto lines = ReadAll(file + "0 TRLR", csANSI);
   expected.push_back(L(0, "TRLR", ""));
@@ -300,8 +331,8 @@ TEST_F(LineReaderTest, BadInputEndsNormally) {
   // (on the UTF-16 path NUL units are characters: a line of level 10)
   EXPECT_EQ(ReadAll(std::string(100000, '\0'), csUTF16LE), (std::vector<TLine>{L(10, "", "")}));
   auto lines = ReadAll("1 NOTE " + std::string(1000000, 'x'), csUTF8);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].Value.size(), 249u);
+  ASSERT_EQ(lines.size(), 1u + (1000000u - 249u + 248u) / 249u);
+  EXPECT_EQ(Joined(lines, 0, lines.size()), std::string(1000000, 'x'));
   // UTF-8 cut off by the end of the file: the broken line is 1252 text.
   EXPECT_EQ(ReadAll("0 HEAD\n1 NAME ab\xE2\x82", csUTF8),
             (std::vector<TLine>{L(0, "HEAD", ""), L(1, "NAME", "ab\xE2\x82")}));

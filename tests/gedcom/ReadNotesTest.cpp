@@ -102,6 +102,22 @@ TEST(ReadNotesTest, NoteRecords) {
   EXPECT_EQ(Joined(r.Tree->Notes.Items(0)->Text), "Ohne Kennung|zweite");
 }
 
+// Lines longer than a line may be (as files of GEDCOM 7 write a note) keep
+// all their text, and a long line where no text goes on is kept as a note.
+TEST(ReadNotesTest, LongLinesKeepAllTheirText) {
+  TReadResult r;
+  const std::string text = "0 @N1@ NOTE " + std::string(600, 'a') + "\r\n1 CONT " + std::string(300, 'b') +
+                           "c\r\n0 @I1@ INDI\r\n1 NAME Anna /" + std::string(300, 'S') + "/\r\n0 TRLR\r\n";
+  ReadText(r, text, /*problemNotes=*/true);
+  const TNote* note = NoteByXref(*r.Tree, "@N1@");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(Joined(note->Text), std::string(600, 'a') + "|" + std::string(300, 'b') + "c");
+  ASSERT_EQ(r.Tree->Individuals.Count(), 1);
+  bool kept = false;
+  for (const TNote* n : r.Tree->Notes) kept = kept || Joined(n->Text).find("SSSS/") != std::string::npos;
+  EXPECT_TRUE(kept);
+}
+
 TEST(ReadNotesTest, ReferenceReturnedForEachForm) {
   // The note reader called on the first line of a text, as a record reader
   // calls it: a note record answers with its head tag, a pointer with itself,

@@ -287,8 +287,13 @@ void Place(TEventReading& r) {
 
 // The text of a CONC line continues the text as written: a blank it begins
 // with parts two words. The joined text is trimmed as the head's value is.
+// A place (or value) is written on one line, so text far beyond what a line
+// holds is not gathered: a hostile file of endless CONC lines would make each
+// append copy all before it.
 template <class TText>
 void AppendContinuation(TText& text, std::string_view value) {
+  constexpr std::size_t Enough = 4096;
+  if (text.size() >= Enough) return;
   text = TrimText(text + value);
 }
 
