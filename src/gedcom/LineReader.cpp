@@ -172,11 +172,15 @@ bool TakeUnit(TGedcomReaderState& s, std::uint16_t& unit) {
   return true;
 }
 
-// Reads one line of a UTF-16 file; units above 255 become their Windows-1252
-// character, or "*" where 1252 has none; the byte-order mark is dropped, and
-// a line that starts with the character 255 is passed over. The percentage
-// read is brought up to date once the line is complete, not per unit.
-std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
+// Reads one line of a UTF-16 file (at most max characters; cut tells that
+// the line goes on, its rest to be read by the next call); units above 255
+// become their Windows-1252 character, or "*" where 1252 has none; the
+// byte-order mark is dropped, and a line that starts with the character 255
+// is passed over (not a part of a longer line, which starts with whatever
+// stood there). The percentage read is brought up to date once the line is
+// complete, not per unit.
+std::size_t ReadLine16(TGedcomReaderState& s, char* line, bool& cut, std::size_t max = MaxLen, bool part = false) {
+  cut = false;
   for (;;) {
     std::size_t len = 0;
     bool exhausted = false;  // no unit was left: TakeUnit set 100 percent
@@ -188,7 +192,15 @@ std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
       }
       if (u == '\n' || u == '\r') {
         if (len > 0) break;
-      } else if (u != 0xFEFF && len < MaxLen) {
+      } else if (u != 0xFEFF) {
+        if (len == max) {
+          // The unit just taken begins the rest: it is given back (its two
+          // bytes are still in the buffer, which fills before a unit is taken).
+          s.BufferPos -= 2;
+          s.AtEnd = false;
+          cut = true;
+          break;
+        }
         line[len++] = u > 255 ? WideUnitToAnsi(u) : static_cast<char>(u);
       }
       if (s.AtEnd) break;
@@ -197,7 +209,11 @@ std::size_t ReadLine16(TGedcomReaderState& s, char* line) {
       s.PercentRead = s.FileSize == 0 ? 100
                                       : static_cast<std::uint8_t>(
                                             std::min<std::uint64_t>(UnitsTaken(s) * 100 / s.FileSize, 100));
-    if (len > 0 && static_cast<unsigned char>(line[0]) == 255) {
+    if (!part && len > 0 && static_cast<unsigned char>(line[0]) == 255) {
+      if (cut) {
+        // The whole line is passed over, its rest too.
+        while (cut) ReadLine16(s, line, cut, max, true);
+      }
       if (s.AtEnd) return 0;
       continue;
     }
@@ -313,17 +329,25 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
     ++LineCount;
     char* line = LineBuffer;
     std::size_t len;
-    const bool part = Continuation.Pending && !IsUtf16CharSet(state.CharSet);
-    if (IsUtf16CharSet(state.CharSet)) {
-      len = ReadLine16(state, line);  // units were taken as 1252 characters
-    } else if (part) {
+    const bool part = Continuation.Pending;
+    if (part) {
       // The next part of a long line, one level below the line it continues.
       --LineCount;
       std::memcpy(line, "0 CONC ", ContinuationHead);
       line[0] = static_cast<char>('1' + Continuation.Level);
       bool cut = false;
-      len = ContinuationHead + ReadPhysicalLine8(state, line + ContinuationHead, cut, MaxLen - ContinuationHead);
-      len = ConvertLineToAnsi(state.CharSet, line, len, cut);
+      char* text = line + ContinuationHead;
+      constexpr std::size_t room = MaxLen - ContinuationHead;
+      if (IsUtf16CharSet(state.CharSet)) {
+        len = ContinuationHead + ReadLine16(state, text, cut, room, true);
+      } else {
+        len = ContinuationHead + ReadPhysicalLine8(state, text, cut, room);
+        len = ConvertLineToAnsi(state.CharSet, line, len, cut);
+      }
+      Continuation.Pending = cut;
+    } else if (IsUtf16CharSet(state.CharSet)) {
+      bool cut = false;
+      len = ReadLine16(state, line, cut);  // units were taken as 1252 characters
       Continuation.Pending = cut;
     } else {
       bool cut = false;
@@ -342,7 +366,10 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
         Continuation.Level = LastLine.Level;
       } else {
         static char dropped[MaxLen];
-        for (bool cut = true; cut;) ReadPhysicalLine8(state, dropped, cut);
+        for (bool cut = true; cut;) {
+          if (IsUtf16CharSet(state.CharSet)) ReadLine16(state, dropped, cut, MaxLen, true);
+          else ReadPhysicalLine8(state, dropped, cut);
+        }
         Continuation.Pending = false;
       }
     }

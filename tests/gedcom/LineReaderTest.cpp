@@ -313,12 +313,23 @@ TEST_F(LineReaderTest, Utf16LinesWithoutDigitOrStartingWithCode255) {
   EXPECT_EQ(lines, (std::vector<TLine>{L(10, "", " x  y"), L(1, "NAME", "a"), L(0, "", "")}));
 }
 
-TEST_F(LineReaderTest, Utf16LinesAreCutAt256Characters) {
+TEST_F(LineReaderTest, Utf16LinesGoOnInContinuationLines) {
   const std::u16string text = u"1 NOTE " + std::u16string(400, u'\u0416') + u"\n1 NEXT";
-  const auto lines = ReadAll(Utf16(text, true), csUTF16BE);
-  ASSERT_EQ(lines.size(), 2u);
+  auto lines = ReadAll(Utf16(text, true), csUTF16BE);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].Value, std::string(249, '*'));
-  EXPECT_EQ(lines[1], L(1, "NEXT", ""));
+  EXPECT_EQ(lines[1], L(2, "CONC", std::string(400 - 249, '*')));
+  EXPECT_EQ(lines[2], L(1, "NEXT", ""));
+  EXPECT_EQ(GedcomLineCount(), 2);
+  // A part may begin with the character 255, which passes over a line only
+  // at its start; a line at the deepest level drops its rest.
+  const std::u16string y = u"1 NOTE " + std::u16string(249, u'a') + u"\u00FF" + u"\r\n9 NOTE " +
+                           std::u16string(300, u'b') + u"\r\n0 TRLR";
+  lines = ReadAll(Utf16(y, false), csUTF16LE);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], L(2, "CONC", "\xFF"));
+  EXPECT_EQ(lines[2].Value, std::string(249, 'b'));
+  EXPECT_EQ(lines[3], L(0, "TRLR", ""));
 }
 
 TEST_F(LineReaderTest, BadInputEndsNormally) {
