@@ -264,6 +264,19 @@ TEST(ReadObjectsTest, InlineObjectsAndPointers) {
   EXPECT_TRUE(LogHas(r.Log, "OBJE-Tag unknown: _TYPE SCAN"));
 }
 
+// An object, an address and a submitter have no notes of their own: a line
+// of theirs that is not read is kept as a note of the file, also without
+// lines below it.
+TEST(ReadObjectsTest, LinesNotReadAreKeptAsNotesOfTheFile) {
+  TReadResult r;
+  ReadText(r, Lines({"0 @O1@ OBJE", "1 FILE a.jpg", "1 NOTE Grabstein", "1 REFN 7", "2 TYPE Nummer", "0 @U1@ SUBM",
+                     "1 NAME Anna", "1 ADDR Weg 1", "2 _ORT Hof", "1 URL www.example.org", "0 TRLR"}));
+  std::vector<std::string> notes;
+  for (const TNote* note : r.Tree->Notes) notes.push_back(Joined(note->Text));
+  EXPECT_EQ(notes, (std::vector<std::string>{"NOTE Grabstein", "REFN 7|TYPE Nummer", "ADDR._ORT Hof", "URL www.example.org"}));
+  EXPECT_TRUE(LogHas(r.Log, "OBJE-Tag unknown: NOTE Grabstein"));
+}
+
 TEST(ReadChangesTest, DateAndTime) {
   TReadResult r;
   ReadText(r, Lines({"0 @O1@ OBJE", "1 CREA", "2 DATE 24 DEC 2020", "3 TIME 18:30:15", "2 NOTE x", "0 TRLR"}));

@@ -247,7 +247,7 @@ TEST(ReaderDriverTest, HeaderFields) {
 TEST(ReaderDriverTest, OneSubmitterIsTheHeaderSubmitter) {
   TReadResult r;
   ReadText(r, Lines({"0 HEAD", "0 @X@ SUBM", "1 NAME unknown", "1 ADDR Weg 1", "2 CITY Ort", "2 PHON 1", "1 _EMAIL a@b",
-                     "1 FOO bar", "0 TRLR"}));
+                     "1 FOO bar", "1 RIN 12", "0 TRLR"}));
   const TSubmitter* s = r.Tree->HeaderSubmitter;
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Name, "");
@@ -255,6 +255,7 @@ TEST(ReaderDriverTest, OneSubmitterIsTheHeaderSubmitter) {
   EXPECT_EQ(s->Address->Phones, std::vector<std::string>{"1"});
   EXPECT_EQ(s->Address->Email, "a@b");
   EXPECT_TRUE(LogHas(r.Log, "unknown tag in submitter (SUBM):  FOO bar"));
+  EXPECT_FALSE(LogHas(r.Log, "unknown tag in submitter (SUBM):  RIN"));  // a number of the program that wrote it
 }
 
 TEST(ReaderDriverTest, SubmitterLinesUnderLongTagNames) {

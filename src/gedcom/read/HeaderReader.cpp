@@ -237,10 +237,10 @@ void ReadSubmitter(TGedcomReaderState& state) {
       address.Email = line.Value;
     } else if (path == "CHAN") {
       submitter->SetChanged(ReadChange(state));
-    } else if (path == "LANG" || path == "FAX" || path == "@S1@") {
-      // ignored
+    } else if (path == "LANG" || path == "FAX" || path == "@S1@" || path == "RIN") {
+      // ignored (a RIN is the record's number in the program that wrote it)
     } else {
-      ReportProblem(1, "unknown tag in submitter (SUBM): ", path, true, nullptr, state, line.Value);
+      ReportProblemKeepingLine(1, "unknown tag in submitter (SUBM): ", path, state, line.Value);
     }
   }
 }

@@ -72,7 +72,7 @@ std::string ReadObject(TGedcomReaderState& state) {
       }
       default:
         if (line.TagCode == tag_TYPE && line.Value == "PHOTO") break;
-        ReportProblem(2, "OBJE-Tag unknown:", line.Tag, true, nullptr, state, line.Value);
+        ReportProblemKeepingLine(2, "OBJE-Tag unknown:", line.Tag, state, line.Value);
         break;
     }
   }
@@ -133,7 +133,7 @@ std::unique_ptr<TAddress> ReadAddress(TGedcomReaderState& state) {
           break;
         }
         [[fallthrough]];
-      default: ReportProblem(2, "ADDR-Tag unknown:", line.Tag, true, nullptr, state, line.Value); break;
+      default: ReportProblemKeepingLine(2, "ADDR-Tag unknown:", line.Tag, state, line.Value); break;
     }
   } while (NextBlockLine(state, line, level));
   return address;

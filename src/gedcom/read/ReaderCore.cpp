@@ -122,6 +122,18 @@ void SkipBlock(TGedcomReaderState& state, TRecordWithNotes* record, TNote* note)
   ReadUnit().SkippedLines += skipped;
 }
 
+void ReportProblemKeepingLine(int severity, std::string_view message, std::string_view tag,
+                              TGedcomReaderState& state, std::string_view value) {
+  ReportProblem(severity, message, tag, false, nullptr, state, value);
+  GedcomReaderSettings().ProblemNotes = true;
+  auto* note = new TNote("@EXCEPTION@");  // registers itself in the tree
+  std::string text(tag);
+  text += ' ';
+  text += value;
+  note->Text.push_back(std::move(text));
+  SkipBlock(state, nullptr, note);
+}
+
 bool ParseDateOfLine(TDate& date, std::string_view text, TGedcomReaderState& state, const TGedcomLine& line,
                      TRecordWithNotes* record) {
   TDate parsed = date;

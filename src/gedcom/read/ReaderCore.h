@@ -102,6 +102,12 @@ void ReportProblem(int severity, std::string_view message, std::string_view tag,
 // "Ignoring Block"; every one is kept as a line of note (made as an
 // "@EXCEPTION@" note of record, or of the tree alone, when none is given).
 void SkipBlock(TGedcomReaderState& state, TRecordWithNotes* record, TNote* note);
+// ReportProblem without a record, for a line of a structure that has no notes
+// of its own (an object, an address, a submitter): the line and the block
+// below it are kept as a note of the file ("@EXCEPTION@"), also when the
+// block is empty, so that what was not read is not lost.
+void ReportProblemKeepingLine(int severity, std::string_view message, std::string_view tag,
+                              TGedcomReaderState& state, std::string_view value);
 // Parses a date value of line (text: the value, or the value with a keyword
 // put in front) into date. A day, month or year that does not fit the date
 // leaves date as it was and is reported against record (kept as its note with
