@@ -246,14 +246,15 @@ TEST(ReaderDriverTest, HeaderFields) {
 
 TEST(ReaderDriverTest, OneSubmitterIsTheHeaderSubmitter) {
   TReadResult r;
-  ReadText(r, Lines({"0 HEAD", "0 @X@ SUBM", "1 NAME unknown", "1 ADDR Weg 1", "2 CITY Ort", "2 PHON 1", "1 _EMAIL a@b",
-                     "1 FOO bar", "1 RIN 12", "0 TRLR"}));
+  ReadText(r, Lines({"0 HEAD", "0 @X@ SUBM", "1 NAME unknown", "1 ADDR Weg 1", "2 ADR1 Weg 1", "2 CITY Ort", "2 PHON 1",
+                     "1 _EMAIL a@b", "1 WWW www.example.org", "1 FOO bar", "1 RIN 12", "0 TRLR"}));
   const TSubmitter* s = r.Tree->HeaderSubmitter;
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Name, "");
   EXPECT_EQ(s->Address->Lines, (std::vector<std::string>{"Weg 1", "Ort"}));
   EXPECT_EQ(s->Address->Phones, std::vector<std::string>{"1"});
   EXPECT_EQ(s->Address->Email, "a@b");
+  EXPECT_EQ(s->Address->Web, "www.example.org");
   EXPECT_TRUE(LogHas(r.Log, "unknown tag in submitter (SUBM):  FOO bar"));
   EXPECT_FALSE(LogHas(r.Log, "unknown tag in submitter (SUBM):  RIN"));  // a number of the program that wrote it
 }

@@ -220,6 +220,7 @@ void ReadSubmitter(TGedcomReaderState& state) {
   if (CurrentTree) CurrentTree->Submitters.KeysChanged();
   if (!submitter->Address) submitter->Address = std::make_unique<TAddress>();
   TAddress& address = *submitter->Address;
+  std::string addressText;  // the address lines read so far, for the parts below them
   while (NextBlockLine(state, line, level)) {
     UseTableTag(line);
     const std::string& path = SetBlockPath(*scratch, level, line);
@@ -227,10 +228,17 @@ void ReadSubmitter(TGedcomReaderState& state) {
       submitter->NoteTexts.push_back(ReadNote(state, nullptr));
     } else if (path == "NAME") {
       submitter->Name = line.Value == "unknown" ? std::string() : line.Value;
-    } else if (path == "ADDR" || path == "ADDR.CONT" || path == "ADDR.ADR1" || path == "ADDR.ADR2" ||
-               path == "ADDR.CITY" || path == "ADDR.STAE" || path == "ADDR.POST" || path == "ADDR.CTRY" ||
-               path == "RESI" || path == "RESI.CONT") {
+    } else if (path == "ADDR" || path == "ADDR.CONT" || path == "RESI" || path == "RESI.CONT") {
       address.Lines.push_back(line.Value);
+      addressText.append(line.Value).push_back('\n');
+    } else if (path == "ADDR.ADR1" || path == "ADDR.ADR2" || path == "ADDR.CITY" || path == "ADDR.STAE" ||
+               path == "ADDR.POST" || path == "ADDR.CTRY") {
+      // An address given as lines and again in parts: a part that the lines
+      // hold already is not added a second time.
+      if (addressText.empty() || addressText.find(TrimText(line.Value)) == std::string::npos)
+        address.Lines.push_back(line.Value);
+    } else if (path == "WWW" || path == "ADDR.WWW") {
+      address.Web = line.Value;
     } else if (path == "ADDR.PHON" || path == "PHON") {
       address.Phones.push_back(line.Value);
     } else if (path == "EMAIL" || path == "_EMAIL") {
