@@ -269,12 +269,16 @@ TEST(ReadObjectsTest, InlineObjectsAndPointers) {
 // lines below it.
 TEST(ReadObjectsTest, LinesNotReadAreKeptAsNotesOfTheFile) {
   TReadResult r;
-  ReadText(r, Lines({"0 @O1@ OBJE", "1 FILE a.jpg", "1 NOTE Grabstein", "1 REFN 7", "2 TYPE Nummer", "0 @U1@ SUBM",
-                     "1 NAME Anna", "1 ADDR Weg 1", "2 _ORT Hof", "1 URL www.example.org", "0 TRLR"}));
+  ReadText(r, Lines({"0 @O1@ OBJE", "1 FILE a.jpg", "1 NOTE Grabstein", "1 REFN 7", "2 TYPE Nummer", "1 RIN 3",
+                     "1 NOTE @N9@", "0 @U1@ SUBM", "1 NAME Anna", "1 ADDR Weg 1", "2 _ORT Hof", "1 URL www.example.org",
+                     "0 TRLR"}));
   std::vector<std::string> notes;
   for (const TNote* note : r.Tree->Notes) notes.push_back(Joined(note->Text));
   EXPECT_EQ(notes, (std::vector<std::string>{"NOTE Grabstein", "REFN 7|TYPE Nummer", "ADDR._ORT Hof", "URL www.example.org"}));
   EXPECT_TRUE(LogHas(r.Log, "OBJE-Tag unknown: NOTE Grabstein"));
+  // A pointer alone is reported, not kept; the object's RIN is passed over.
+  EXPECT_TRUE(LogHas(r.Log, "OBJE-Tag unknown: NOTE @N9@"));
+  EXPECT_FALSE(LogHas(r.Log, "OBJE-Tag unknown: RIN"));
 }
 
 TEST(ReadChangesTest, DateAndTime) {

@@ -72,6 +72,7 @@ std::string ReadObject(TGedcomReaderState& state) {
       }
       default:
         if (line.TagCode == tag_TYPE && line.Value == "PHOTO") break;
+        if (line.TagCode == tagRIN) break;  // the object's number in the program that wrote it
         ReportProblemKeepingLine(2, "OBJE-Tag unknown:", line.Tag, state, line.Value);
         break;
     }

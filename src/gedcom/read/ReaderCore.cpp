@@ -124,6 +124,13 @@ void SkipBlock(TGedcomReaderState& state, TRecordWithNotes* record, TNote* note)
 
 void ReportProblemKeepingLine(int severity, std::string_view message, std::string_view tag,
                               TGedcomReaderState& state, std::string_view value) {
+  // A pointer alone ("NOTE @N14@") says nothing the record it points to
+  // does not: that record is kept by itself.
+  if (const std::string_view pointer = TrimText(value);
+      pointer.size() > 2 && pointer.front() == '@' && pointer.back() == '@') {
+    ReportProblem(severity, message, tag, true, nullptr, state, value);
+    return;
+  }
   ReportProblem(severity, message, tag, false, nullptr, state, value);
   GedcomReaderSettings().ProblemNotes = true;
   auto* note = new TNote("@EXCEPTION@");  // registers itself in the tree

@@ -105,7 +105,8 @@ void SkipBlock(TGedcomReaderState& state, TRecordWithNotes* record, TNote* note)
 // ReportProblem without a record, for a line of a structure that has no notes
 // of its own (an object, an address, a submitter): the line and the block
 // below it are kept as a note of the file ("@EXCEPTION@"), also when the
-// block is empty, so that what was not read is not lost.
+// block is empty, so that what was not read is not lost; a pointer alone
+// makes no note (the record it points to is kept by itself).
 void ReportProblemKeepingLine(int severity, std::string_view message, std::string_view tag,
                               TGedcomReaderState& state, std::string_view value);
 // Parses a date value of line (text: the value, or the value with a keyword
