@@ -192,11 +192,21 @@ public:
     if (reserve.Begin == reserve.End) return;
     const std::uintptr_t sureEnd =
         reserve.Begin + (std::min<std::uint64_t>(sureUse, reserve.End - reserve.Begin) & ~std::uint64_t{HugePage - 1});
+    // The thread starts with the interrupt signals blocked (it inherits the
+    // mask), so that the handler that cleans up after an interrupted write
+    // runs on the main thread, which then writes no further.
+    sigset_t interrupts, previous;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
+    sigaddset(&interrupts, SIGHUP);
+    const bool masked = ::pthread_sigmask(SIG_BLOCK, &interrupts, &previous) == 0;
     try {
       FWorker = std::thread([this, reserve, sureEnd] { Run(reserve, sureEnd); });
     } catch (const std::system_error&) {
       // No second thread: the main thread maps its pages itself.
     }
+    if (masked) ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 #else
     (void)reserve;
     (void)sureUse;
@@ -613,8 +623,9 @@ std::optional<std::string> SaveLog(std::ofstream& out, const std::string& name) 
 }
 
 // Whether an existing DEST is one of the files of the database srcFile
-// belongs to: a table, memo or index file in its folder whose name carries
-// the database's suffix as its sixth and seventh characters, in any case.
+// belongs to: a table, memo or index file (.DBF, .DBV, .DBT, .FPT, .CDX) in
+// its folder whose name carries the database's suffix as its sixth and
+// seventh characters, in any case.
 bool IsFileOfDatabase(const std::string& srcFile, const std::string& dest) {
   const std::string suffix = UpCaseString(DatabaseSuffixOf(srcFile));
   if (suffix.size() != 2) return false;
@@ -622,6 +633,9 @@ bool IsFileOfDatabase(const std::string& srcFile, const std::string& dest) {
   for (fs::directory_iterator it(fs::path(DatabaseDirOf(srcFile)), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() < 7 || UpCaseString(name.substr(5, 2)) != suffix) continue;
+    const std::string extension = UpCaseString(it->path().extension().string());
+    if (extension != ".DBF" && extension != ".DBV" && extension != ".DBT" && extension != ".FPT" && extension != ".CDX")
+      continue;
     std::error_code same;
     if (fs::equivalent(it->path(), dest, same)) return true;
   }

@@ -121,11 +121,28 @@ std::size_t AnselToAnsi(char* line, std::size_t n) {
 
 namespace {
 
-// The bytes of the sequence that a byte from 0x80 up starts: three when its
-// bit 5 is set and two otherwise; F0 and up start four (a character beyond
-// the 16-bit range), which all become one "?" instead of leaving a stray
-// continuation byte behind.
-std::size_t Utf8SequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : (lead & 0x20) == 0 ? 2 : 3; }
+// The bytes of the sequence that a valid lead byte starts (C2 to F4: two,
+// three or four); 0 for a byte that begins no UTF-8 character (a
+// continuation byte, or C0, C1 and F5 up, which only overlong or too large
+// forms would use). A character of four bytes lies beyond the 16-bit range
+// and becomes one "?".
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// The range the byte after a lead byte must lie in: narrower after E0, ED,
+// F0 and F4, so that overlong forms, surrogates and code points above
+// U+10FFFF are no UTF-8.
+bool IsValidSecondByte(unsigned char lead, unsigned char second) {
+  switch (lead) {
+    case 0xE0: return second >= 0xA0 && second <= 0xBF;
+    case 0xED: return second >= 0x80 && second <= 0x9F;
+    case 0xF0: return second >= 0x90 && second <= 0xBF;
+    case 0xF4: return second >= 0x80 && second <= 0x8F;
+    default: return second >= 0x80 && second <= 0xBF;
+  }
+}
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -148,8 +165,12 @@ std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail) {
       continue;
     }
     const std::size_t len = Utf8SequenceLength(b);
+    if (len == 0) return n;  // no lead byte: the line is 1252 text
     std::size_t have = 1;
-    while (have < len && i + have < n && IsUtf8Continuation(line[i + have])) ++have;
+    if (i + 1 < n && IsValidSecondByte(b, static_cast<unsigned char>(line[i + 1]))) {
+      have = 2;
+      while (have < len && i + have < n && IsUtf8Continuation(line[i + have])) ++have;
+    }
     if (have < len) {
       // A sequence that our own length cut split at the very end loses only
       // the split character; any other broken sequence makes the line 1252.

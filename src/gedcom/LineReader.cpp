@@ -85,8 +85,19 @@ constexpr std::size_t ContinuationHead = 7;
     std::size_t n = q - start;
     if (n > max - len) {
       n = max - len;
-      for (std::size_t back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(buf[start + n]) & 0xC0) == 0x80; ++back)
-        --n;
+      // A character is not parted: UTF-8 continuation bytes go with their
+      // lead byte to the rest, and so do ANSEL's combining marks, which
+      // stand before the letter they mark.
+      if (s.CharSet == csANSEL) {
+        for (std::size_t back = 0; back < 3 && n > 0 && static_cast<unsigned char>(buf[start + n - 1]) >= 0xE0 &&
+                                   static_cast<unsigned char>(buf[start + n - 1]) <= 0xFE;
+             ++back)
+          --n;
+      } else {
+        for (std::size_t back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(buf[start + n]) & 0xC0) == 0x80;
+             ++back)
+          --n;
+      }
       CopyShortText(line + len, buf + start, n);
       s.BufferPos = static_cast<std::uint32_t>(start + n);
       cut = true;

@@ -244,11 +244,15 @@ TEST_F(Host, NeverWritesOverAFileOfTheSourceDatabase) {
     EXPECT_EQ(TTempDir::Read(dest), before);
     EXPECT_FALSE(std::filesystem::exists(dest + ".backup"));
   }
-  // A file of another database in the same folder is an ordinary DEST.
-  const std::string other = Work.Write("PER__XY.DBF", "old");
-  const TRun r = Run({"--quiet", Work.File("PER__EX.DBF"), other});
-  EXPECT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(TTempDir::Read(other + ".backup"), "old");
+  // A file of another database in the same folder, and a GEDCOM file whose
+  // name happens to carry the suffix, are ordinary destinations.
+  for (const char* name : {"PER__XY.DBF", "MYTREEX.ged"}) {
+    SCOPED_TRACE(name);
+    const std::string other = Work.Write(name, "old");
+    const TRun r = Run({"--quiet", Work.File("PER__EX.DBF"), other});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(TTempDir::Read(other + ".backup"), "old");
+  }
 }
 
 TEST_F(Host, AnInterruptedWriteLeavesTheFormerDestination) {

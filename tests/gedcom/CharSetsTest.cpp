@@ -54,14 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ConvertToAnsiTest, testing::Values(
     TCase{csUTF8, "\xE2\x82\xAC 5 \xC5\x93", "\x80 5 \x9C"},           // euro sign, oe ligature
     TCase{csUTF8, "\xD0\x96 \xE4\xB8\xAD", "? ?"},                    // no 1252 equivalent
     TCase{csUTF8, "a\xF0\x9F\x98\x80" "b", "a?b"},                   // four bytes: one character
-    TCase{csUTF8, "\xB1\x82\xAC" "A", "?A"},                         // a stray byte with bit 5: three bytes
+    TCase{csUTF8, "\xEF\xBF\xBD" "A", "?A"},                        // U+FFFD: no 1252 equivalent
     // A line that is not UTF-8 keeps its bytes as Windows-1252 text, the
     // UTF-8 in it included: nothing of the line is lost.
     TCase{csUTF8, "M\xFCller", "M\xFCller"},
     TCase{csUTF8, "Jos\xE9 /Garc\xED" "a/", "Jos\xE9 /Garc\xED" "a/"},
     TCase{csUTF8, "M\xC3\xBCller \x96 M\xE1laga", "M\xC3\xBCller \x96 M\xE1laga"},
     TCase{csUTF8, "abc\xC3", "abc\xC3"},                             // line ends in a sequence
-    TCase{csUTF8, "\xE2\x82" "x", "\xE2\x82" "x"}));                // missing continuation
+    TCase{csUTF8, "\xE2\x82" "x", "\xE2\x82" "x"},                  // missing continuation
+    // Bytes that begin no UTF-8 character, overlong forms and surrogates:
+    // the line is 1252 text ("\x85\x94" is an ellipsis and a closing quote).
+    TCase{csUTF8, "\xB1\x82\xAC" "A", "\xB1\x82\xAC" "A"},
+    TCase{csUTF8, "wait\x85\x94", "wait\x85\x94"},
+    TCase{csUTF8, "\xC0\x80" "x", "\xC0\x80" "x"},
+    TCase{csUTF8, "\xE0\x80\xAF", "\xE0\x80\xAF"},
+    TCase{csUTF8, "\xED\xA0\x80", "\xED\xA0\x80"},
+    TCase{csUTF8, "\xF5\x80\x80\x80", "\xF5\x80\x80\x80"}));
 
 INSTANTIATE_TEST_SUITE_P(Unconverted, ConvertToAnsiTest, testing::Values(
     TCase{csNotStated, "M\xFCller\xE8", "M\xFCller\xE8"},

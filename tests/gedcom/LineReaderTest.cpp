@@ -183,6 +183,12 @@ TEST_F(LineReaderTest, LongLinesGoOnInContinuationLines) {
   EXPECT_EQ(lines[0].Value, std::string(248, 'a'));
   EXPECT_EQ(lines[1], L(2, "CONC", "\xE4\xF6"));
 
+  // Nor is an ANSEL letter parted from the mark before it.
+  lines = ReadAll("1 NOTE " + std::string(248, 'a') + "\xE2" "e", csANSEL);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Value, std::string(248, 'a'));
+  EXPECT_EQ(lines[1], L(2, "CONC", "\xE9"));
+
   // A line at the deepest level has no level below it: its rest is dropped.
   lines = ReadAll("9 NOTE " + std::string(300, 'x') + "\n1 NEXT", csANSI);
   ASSERT_EQ(lines.size(), 2u);

@@ -378,6 +378,9 @@ TEST(ReadEventsTest, EventsStatedWithDetailsThatDoNotCountAreKept) {
       {false, {"1 DEAT", "2 DATE ABT (sometime)", "2 PLAC Hamm"}, true, {"ABT (sometime)"}, nullptr},
       {false, {"1 BIRT", "2 DATE INT (before the war)"}, true, {"INT (before the war)"}, nullptr},
       {false, {"1 BIRT", "2 DATE ABT 1850"}, true, {}, "1 BIRT|2 DATE ABT 1850"},
+      // A phrase after a date: the date is read, the whole text is a note.
+      {false, {"1 BIRT", "2 DATE INT 5 MAR 1850 (from the register)"}, true, {"INT 5 MAR 1850 (from the register)"},
+       nullptr},
       // Lines without anything in them state nothing.
       {false, {"1 CHR"}, false, {}, nullptr},
       {false, {"1 CHR", "2 DATE  ", "2 AGE", "2 AGNC"}, false, {}, nullptr},

@@ -185,8 +185,9 @@ TEST(ReadRepositoriesTest, AnAddressGivenTwiceIsKeptOnce) {
   ReadText(r, Lines({"0 @R1@ REPO", "1 NAME Archiv", "1 ADDR Markt 1", "2 CONT 59065 Hamm", "2 ADR1 Markt 1",
                      "2 ADR3 Hinterhaus", "2 CITY Hamm", "2 POST 59065", "2 CTRY Deutschland", "2 EMAIL a@hamm.de",
                      "2 FAX 02381 3", "2 FAX 02381 4", "0 @R2@ REPO", "1 NAME Amt", "1 ADDR", "2 ADR1 Weg 2",
-                     "2 ADR4 Haus B", "2 CITY Hamm", "0 TRLR"}));
-  ASSERT_EQ(r.Tree->Repositories.Count(), 2);
+                     "2 ADR4 Haus B", "2 CITY Hamm", "0 @R3@ REPO", "1 NAME Haus", "1 ADDR Berliner Strasse 12",
+                     "2 CITY Berlin", "2 POST 12", "0 TRLR"}));
+  ASSERT_EQ(r.Tree->Repositories.Count(), 3);
   const TAddress* first = r.Tree->Repositories.Items(0)->Address.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Joined(first->Lines), "Markt 1|59065 Hamm|Hinterhaus|Deutschland");
@@ -197,6 +198,10 @@ TEST(ReadRepositoriesTest, AnAddressGivenTwiceIsKeptOnce) {
   const TAddress* second = r.Tree->Repositories.Items(1)->Address.get();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Joined(second->Lines), "Weg 2|Haus B|Hamm");
+  // A part counts as held only as whole words: "Berliner" does not hold "Berlin".
+  const TAddress* third = r.Tree->Repositories.Items(2)->Address.get();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(Joined(third->Lines), "Berliner Strasse 12|Berlin");
 }
 
 TEST(ReadRepositoriesTest, MergedAndNumberedAfterTheRead) {

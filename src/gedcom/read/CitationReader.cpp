@@ -100,7 +100,8 @@ std::unique_ptr<TSourceCit> ReadCitation(TGedcomReaderState& state) {
         // of its CONT lines, or else the title of the inline source made for
         // it (a source found by an earlier citation's text keeps its title).
         if (parent == tagTEXT || (depth == 1 && continued)) AppendToLastLine(citation->TextLines, line.Value);
-        else if (parent == tagPAGE) citation->Page += line.Value;  // a page reference too long for one line
+        else if (parent == tagPAGE && citation->Page.size() < LongestOneLineText)
+          citation->Page += line.Value;  // a page reference too long for one line
         else if (depth == 1 && ownSource) AppendToLastLine(source->TitleLines, line.Value);
         else SkipBlock(state, citation.get(), nullptr);
         break;

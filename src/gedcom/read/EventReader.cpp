@@ -96,12 +96,16 @@ void TEventReading::Date() {
   if (ParentCode() == tagCHAN) return;
   if (Line.Value == "NOT MARRIED") {
     Event->Value = Line.Value;
-  } else if (ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get()) && DateIsEmpty(Event->Date) &&
-             !TrimmedValue().empty()) {
-    // A date of words only ('(summer of the flood)'): the date keeps none of
-    // them, so the text the file gave stays with the event as a note.
-    AttachInlineNote(TrimmedValue());
-    Event->Stated = true;
+  } else if (ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get())) {
+    // A date of words only ('(summer of the flood)'), or with a phrase in
+    // parentheses ('INT 1850 (from his age)'): the date keeps no words, so
+    // the text the file gave stays with the event as a note.
+    const std::string_view text = TrimmedValue();
+    const bool empty = DateIsEmpty(Event->Date);
+    if ((empty && !text.empty()) || (text.ends_with(')') && text.find('(') != std::string_view::npos)) {
+      AttachInlineNote(text);
+      if (empty) Event->Stated = true;
+    }
   }
 }
 
@@ -287,13 +291,11 @@ void Place(TEventReading& r) {
 
 // The text of a CONC line continues the text as written: a blank it begins
 // with parts two words. The joined text is trimmed as the head's value is.
-// A place (or value) is written on one line, so text far beyond what a line
-// holds is not gathered: a hostile file of endless CONC lines would make each
-// append copy all before it.
+// A place (or value) is written on one line: no more is gathered than
+// LongestOneLineText.
 template <class TText>
 void AppendContinuation(TText& text, std::string_view value) {
-  constexpr std::size_t Enough = 4096;
-  if (text.size() >= Enough) return;
+  if (text.size() >= LongestOneLineText) return;
   text = TrimText(text + value);
 }
 

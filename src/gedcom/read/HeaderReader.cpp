@@ -235,7 +235,7 @@ void ReadSubmitter(TGedcomReaderState& state) {
                path == "ADDR.POST" || path == "ADDR.CTRY") {
       // An address given as lines and again in parts: a part that the lines
       // hold already is not added a second time.
-      if (addressText.empty() || addressText.find(TrimText(line.Value)) == std::string::npos)
+      if (addressText.empty() || !HoldsAsWords(addressText, TrimText(line.Value)))
         address.Lines.push_back(line.Value);
     } else if (path == "WWW" || path == "ADDR.WWW") {
       address.Web = line.Value;

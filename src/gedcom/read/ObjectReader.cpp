@@ -92,7 +92,7 @@ std::unique_ptr<TAddress> ReadAddress(TGedcomReaderState& state) {
   std::string& lines = scratch->Paths[1];
   lines.clear();
   const auto addPart = [&](std::string_view part) {
-    if (lines.empty() || lines.find(part) == std::string::npos) address->Lines.emplace_back(part);
+    if (lines.empty() || !HoldsAsWords(lines, part)) address->Lines.emplace_back(part);
   };
   // The head line is an address line like the ones below it.
   do {

@@ -194,6 +194,28 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
 // Notes (record, pointer and inline forms): returns the note's reference text.
 std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner);
 
+// Whether text holds part as whole words: where part stands in text, the
+// characters just before and after it are no letters or digits (bytes from
+// 0x80 up count as letters), or text begins or ends there. "Berliner
+// Strasse" does not hold "Berlin"; "Salt Lake City, UT 84111" holds "UT".
+inline bool HoldsAsWords(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  const auto inWord = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+  };
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+    const std::size_t end = at + part.size();
+    if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end]))) return true;
+  }
+  return false;
+}
+
+// A text that the writer puts on one line (a place, a page) gathers no more
+// continuation than this: the line holds 255 bytes, and a hostile file of
+// endless CONC lines would otherwise make each append copy all before it.
+inline constexpr std::size_t LongestOneLineText = 4096;
+
 // Whether the tag of a level-0 line ("SNOTE" and the head line's text after
 // it) opens a shared note record of GEDCOM 7, which is read as a note record.
 inline bool IsSharedNoteHeadTag(std::string_view tag) {
