@@ -573,24 +573,35 @@ std::optional<std::string> SourceProblem(const std::string& source) {
   return std::nullopt;
 }
 
-// The bytes of a database's tables: the .DBF files in the folder the import
-// reads srcFile's tables from whose names carry its suffix as their sixth
-// and seventh characters (PER__AB.DBF, DAT1_AB0.DBF), in any case. Memo
-// files are left out: they may hold blocks of texts long deleted.
-std::uint64_t DatabaseTableBytes(const std::string& srcFile) {
+// Calls visit(entry, extension) for each file of the folder the import reads
+// srcFile's tables from whose name carries its database's suffix as the
+// sixth and seventh characters (PER__AB.DBF, DAT1_AB0.DBF, DAT__AB.DBV), in
+// any case; extension is the file's, upper-cased (".DBF"). Stops when visit
+// returns true, and returns whether it did.
+template <class TVisit>
+bool AnyFileOfDatabase(const std::string& srcFile, TVisit visit) {
   const std::string suffix = UpCaseString(DatabaseSuffixOf(srcFile));
-  if (suffix.size() != 2) return 0;
-  std::uint64_t total = 0;
+  if (suffix.size() != 2) return false;
   std::error_code ec;
   for (fs::directory_iterator it(fs::path(DatabaseDirOf(srcFile)), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() < 11 || UpCaseString(name.substr(5, 2)) != suffix || UpCaseString(it->path().extension().string()) != ".DBF")
-      continue;
-    std::error_code sizeError;
-    if (!it->is_regular_file(sizeError)) continue;
-    const std::uintmax_t size = it->file_size(sizeError);
-    if (!sizeError) total += size;
+    if (name.size() < 7 || UpCaseString(name.substr(5, 2)) != suffix) continue;
+    if (visit(*it, UpCaseString(it->path().extension().string()))) return true;
   }
+  return false;
+}
+
+// The bytes of a database's tables: its .DBF files. Memo files are left
+// out: they may hold blocks of texts long deleted.
+std::uint64_t DatabaseTableBytes(const std::string& srcFile) {
+  std::uint64_t total = 0;
+  AnyFileOfDatabase(srcFile, [&](const fs::directory_entry& entry, const std::string& extension) {
+    std::error_code sizeError;
+    if (extension != ".DBF" || !entry.is_regular_file(sizeError)) return false;
+    const std::uintmax_t size = entry.file_size(sizeError);
+    if (!sizeError) total += size;
+    return false;
+  });
   return total;
 }
 
@@ -623,23 +634,14 @@ std::optional<std::string> SaveLog(std::ofstream& out, const std::string& name) 
 }
 
 // Whether an existing DEST is one of the files of the database srcFile
-// belongs to: a table, memo or index file (.DBF, .DBV, .DBT, .FPT, .CDX) in
-// its folder whose name carries the database's suffix as its sixth and
-// seventh characters, in any case.
+// belongs to: a table, memo or index file (.DBF, .DBV, .DBT, .FPT, .CDX).
 bool IsFileOfDatabase(const std::string& srcFile, const std::string& dest) {
-  const std::string suffix = UpCaseString(DatabaseSuffixOf(srcFile));
-  if (suffix.size() != 2) return false;
-  std::error_code ec;
-  for (fs::directory_iterator it(fs::path(DatabaseDirOf(srcFile)), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() < 7 || UpCaseString(name.substr(5, 2)) != suffix) continue;
-    const std::string extension = UpCaseString(it->path().extension().string());
+  return AnyFileOfDatabase(srcFile, [&](const fs::directory_entry& entry, const std::string& extension) {
     if (extension != ".DBF" && extension != ".DBV" && extension != ".DBT" && extension != ".FPT" && extension != ".CDX")
-      continue;
+      return false;
     std::error_code same;
-    if (fs::equivalent(it->path(), dest, same)) return true;
-  }
-  return false;
+    return fs::equivalent(entry.path(), dest, same);
+  });
 }
 
 // While the writer replaces DEST, an interrupt (Ctrl-C, SIGTERM, a closed

@@ -15,16 +15,6 @@
 #include "model/Source.h"
 #include "model/TransientBlocks.h"
 
-namespace {
-
-// Details that do not count for emptiness keep the event all the same: the
-// file stated it.
-void MarkStated(TEventReading& r) {
-  if (!r.TrimmedValue().empty()) r.Event->Stated = true;
-}
-
-}  // namespace
-
 // --- the shared reading state ---------------------------------------------------
 
 TEventReading::TEventReading(TGedcomReaderState& state, TRecordWithGUID* owner)
@@ -206,7 +196,7 @@ void TEventReading::Church() {
   }
   if (SourceSystemStartsWith("PRO-GEN")) {
     Event->SetAgency(Line.Value);
-    MarkStated(*this);
+    MarkStated();
   } else {
     PendingChurch = Line.Value;
   }
@@ -339,7 +329,7 @@ void Age(TEventReading& r) {
                                                    : details.Age;
   if (!age) age = std::make_unique<TAge>();
   age->Parse(r.Line.Value);
-  MarkStated(r);
+  r.MarkStated();
 }
 
 void Type(TEventReading& r) {
@@ -403,11 +393,7 @@ const TEventHandlerRow EventRows[] = {
     {tagWIFE, [](TEventReading& r) { r.Ignore(); }},
     {tagMAP, [](TEventReading& r) { r.Ignore(); }},
     {tag_COR, [](TEventReading& r) { r.Ignore(); }},
-    {tagAGNC,
-     [](TEventReading& r) {
-       r.Agency();
-       MarkStated(r);
-     }},
+    {tagAGNC, [](TEventReading& r) { r.Agency(); }},
     {tagCAUS, [](TEventReading& r) { r.Cause(true); }},
     {tagTYPE, Type},
     {tagASSO, [](TEventReading& r) { r.Witness(); }},

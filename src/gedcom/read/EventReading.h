@@ -52,7 +52,15 @@ public:
   // Handlers of lines, by what the line stands for.
   void Unknown();
   void ReadAddressLines();
-  void Agency() { Event->SetAgency(Line.Value); }
+  // Details that do not count for emptiness (an age, an agency) keep the
+  // event all the same when they say something: the file stated it.
+  void MarkStated() {
+    if (!TrimmedValue().empty()) Event->Stated = true;
+  }
+  void Agency() {
+    Event->SetAgency(Line.Value);
+    MarkStated();
+  }
   // A cause for DEAT, RETI and ANUL; an "@EXCEPTION_CAUSE@" note otherwise.
   // With occupationCause, "CAUSE" under OCCU names the occupation.
   void Cause(bool occupationCause);

@@ -44,12 +44,7 @@ void StirpaType(TEventReading& r) {
 // The lines of an ST. event that carry standard tags, by tag code.
 const TEventHandlerRow StirpaEventRows[] = {
     {tagADDR, [](TEventReading& r) { r.ReadAddressLines(); }},
-    {tagAGNC,
-     [](TEventReading& r) {
-       r.Agency();
-       // An agency keeps the event, which counts nothing of it as content.
-       if (!r.TrimmedValue().empty()) r.Event->Stated = true;
-     }},
+    {tagAGNC, [](TEventReading& r) { r.Agency(); }},
     {tagCAUS, [](TEventReading& r) { r.Cause(false); }},
     {tagDATE, [](TEventReading& r) { r.Date(); }},
     {tagEMAIL, [](TEventReading& r) { r.Email(); }},
