@@ -78,12 +78,12 @@ constexpr int ExitUsage = 2;
 // that hands out transparent huge pages only on request, touching that memory
 // page by page costs a third and more of such a run. So the heap of the main
 // allocator is given a large reserve of address space up front (address space
-// only: nothing is touched until it is used), and that reserve is marked as
-// wanting huge pages. The reserve is a quarter of the machine's memory, at
-// most the allocator's limit of just under 2 GB; the heap grows beyond it in
-// the allocator's usual small steps and ordinary pages. When the heap cannot
-// take the reserve, or the system has no transparent huge pages, everything
-// goes on as without it.
+// only: nothing is touched until it is used), which is marked as wanting huge
+// pages once the host knows that the import is large (AskForHugePages). The
+// reserve is a quarter of the machine's memory, at most the allocator's limit
+// of just under 2 GB; the heap grows beyond it in the allocator's usual small
+// steps and ordinary pages. When the heap cannot take the reserve, or the
+// system has no transparent huge pages, everything goes on as without it.
 struct THeapReserve {
   std::uintptr_t Begin = 0;  // first huge page of the reserve
   std::uintptr_t End = 0;    // end of the reserve; Begin == End when there is none
@@ -91,7 +91,7 @@ struct THeapReserve {
 
 constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
 
-THeapReserve AskForHugePages() {
+THeapReserve ReserveHeap() {
 #if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
   constexpr int DefaultTopPad = 128 * 1024;
   const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
@@ -112,7 +112,7 @@ THeapReserve AskForHugePages() {
   const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   const auto start = (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
   THeapReserve result;
-  if (top > start && ::madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE) == 0) result = {start, top};
+  if (top > start) result = {start, top};
   for (void* probe : probes) std::free(probe);
   // Later growth in the usual steps.
   ::mallopt(M_TOP_PAD, DefaultTopPad);
@@ -142,7 +142,8 @@ std::atomic<std::uintptr_t> HeapFront{0};  // where operator new handed out a bl
 
 // The small blocks of the main thread come from a pool (cli/SmallBlockPool.h)
 // in a region of address space of its own: a quarter of the machine's memory,
-// at most 16 GB, marked as wanting huge pages. Mapped with MAP_NORESERVE, the
+// at most 16 GB, whose slabs want huge pages in a large import (as the
+// heap's reserve above). Mapped with MAP_NORESERVE, the
 // region costs nothing until it is used. Once the region is full, small
 // blocks come from the general allocator, as do the blocks of any other
 // thread; a pool block that another thread frees stays unused. Builds with
@@ -169,17 +170,42 @@ THeapReserve MakeBlockPool() {
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (map == MAP_FAILED) return {};
   const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(map) + HugePage - 1) & ~(HugePage - 1);
-  // The slabs want huge pages; without them the region works as well, page
-  // by page. The table of the slabs in front of them keeps small pages: an
-  // import touches only the few entries of the slabs it uses.
+  // The slabs may get huge pages; without them the region works as well,
+  // page by page. The table of the slabs in front of them keeps small pages:
+  // an import touches only the few entries of the slabs it uses.
   Pool.SetRegion(reinterpret_cast<void*>(begin), size, HugePage);
   const std::uintptr_t slabs = Pool.Front();
   if (slabs == 0) return {};
-  ::madvise(reinterpret_cast<void*>(slabs), begin + size - slabs, MADV_HUGEPAGE);
   PoolThread = true;
   return {slabs, begin + size};
 #else
   return {};
+#endif
+}
+
+// The heap's reserve and the pool's slabs, and which of them the mapping
+// thread follows: the pool where there is one, since it takes most of a tree.
+struct THostReserves {
+  THeapReserve Heap;
+  THeapReserve Pool;
+  THeapReserve Followed() const { return Pool.Begin != Pool.End ? Pool : Heap; }
+};
+
+// An import expected to take less than this keeps the system's small pages:
+// its tree fills a few huge pages at most, and the last of each region would
+// be cleared and held whole for what may be a few blocks (up to 2 MB each in
+// the heap and in the pool, a third and more of a small file's peak), where
+// the time that huge pages save on so few pages is a few milliseconds.
+constexpr std::uint64_t HugePagesFromBytes = std::uint64_t{4} << 20;
+
+// Marks the reserves as wanting huge pages (a system that has none refuses,
+// and the pages stay small).
+void AskForHugePages(const THostReserves& reserves) {
+#if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
+  for (const THeapReserve& r : {reserves.Heap, reserves.Pool})
+    if (r.Begin != r.End) ::madvise(reinterpret_cast<void*>(r.Begin), r.End - r.Begin, MADV_HUGEPAGE);
+#else
+  (void)reserves;
 #endif
 }
 
@@ -728,7 +754,7 @@ bool SamePath(const std::string& a, const std::string& b) {
   return pa == pb;
 }
 
-int RunImportCommand(const TOptions& o, THeapReserve reserve) {
+int RunImportCommand(const TOptions& o, const THostReserves& reserves) {
   const std::string& source = o.Operands[0];
   const std::string& dest = o.Operands[1];
   if (source.empty() || dest.empty()) throw TUsageError{"SOURCE and DEST must not be empty"};
@@ -820,7 +846,8 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
     } else {
       sureUse = DatabaseTableBytes(srcFile);
     }
-    THeapPrefaulter prefaulter(reserve, sureUse);
+    if (sureUse >= HugePagesFromBytes) AskForHugePages(reserves);
+    THeapPrefaulter prefaulter(reserves.Followed(), sureUse);
     TReadProgressRelay relay(host.ReadProgress, prefaulter);
     TImportHost relayingHost = host;
     relayingHost.ReadProgress = &relay;
@@ -861,7 +888,7 @@ int RunImportCommand(const TOptions& o, THeapReserve reserve) {
   return ExitOk;
 }
 
-int Run(int argc, char** argv, THeapReserve reserve) {
+int Run(int argc, char** argv, const THostReserves& reserves) {
   const TOptions o = ParseArguments(argc, argv);
   switch (o.Action) {
     case TAction::Help:
@@ -881,7 +908,7 @@ int Run(int argc, char** argv, THeapReserve reserve) {
   }
   if (o.Operands.size() != 2)
     throw TUsageError{o.Operands.size() < 2 ? "missing SOURCE or DEST" : "too many operands"};
-  return RunImportCommand(o, reserve);
+  return RunImportCommand(o, reserves);
 }
 
 }  // namespace
@@ -889,11 +916,12 @@ int Run(int argc, char** argv, THeapReserve reserve) {
 int main(int argc, char** argv) {
   // The blocks above the pool's size still come from the general allocator's
   // heap; most of a tree lies in the pool, which the mapping thread follows.
-  THeapReserve reserve = AskForHugePages();
-  if (const THeapReserve pool = MakeBlockPool(); pool.Begin != pool.End) reserve = pool;
+  THostReserves reserves;
+  reserves.Heap = ReserveHeap();
+  reserves.Pool = MakeBlockPool();
   int status = ExitFailure;
   try {
-    status = Run(argc, argv, reserve);
+    status = Run(argc, argv, reserves);
   } catch (const TUsageError& e) {
     PrintError(e.Message);
     std::cerr << "Usage: " << ProgramName << " [OPTIONS] SOURCE DEST\n"
