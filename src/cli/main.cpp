@@ -916,6 +916,12 @@ int Run(int argc, char** argv, const THostReserves& reserves) {
 int main(int argc, char** argv) {
   // The blocks above the pool's size still come from the general allocator's
   // heap; most of a tree lies in the pool, which the mapping thread follows.
+  // A write beyond the file size limit (ulimit -f) would end the process by
+  // SIGXFSZ in the middle of DEST, with the former DEST left as the backup
+  // that the next run replaces. Ignored, it fails the write (EFBIG), and the
+  // writer removes what it wrote and puts the former DEST back, as on a full
+  // disk.
+  ::signal(SIGXFSZ, SIG_IGN);
   THostReserves reserves;
   reserves.Heap = ReserveHeap();
   reserves.Pool = MakeBlockPool();

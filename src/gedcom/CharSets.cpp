@@ -46,8 +46,12 @@ constexpr char CircumflexBases[] = "AEIOUaeiou";
 constexpr unsigned char Circumflex[] = {0xC2, 0xCA, 0xCE, 0xD4, 0xDB, 0xE2, 0xEA, 0xEE, 0xF4, 0xFB};
 constexpr char TildeBases[] = "ANOano";
 constexpr unsigned char Tilde[] = {0xC3, 0xD1, 0xD5, 0xE3, 0xF1, 0xF5};
-constexpr char DiaeresisBases[] = "AEIOUaeiouy";
-constexpr unsigned char Diaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+constexpr char DiaeresisBases[] = "AEIOUYaeiouy";
+constexpr unsigned char Diaeresis[] = {0xC4, 0xCB, 0xCF, 0xD6, 0xDC, 0x9F, 0xE4, 0xEB, 0xEF, 0xF6, 0xFC, 0xFF};
+// The caron over the letters that code page 1252 has with it (Czech and
+// Slovak names: Š, Ž); over any other letter the mark is dropped.
+constexpr char CaronBases[] = "SZsz";
+constexpr unsigned char Caron[] = {0x8A, 0x8E, 0x9A, 0x9E};
 constexpr char RingBases[] = "Aa";
 constexpr unsigned char Ring[] = {0xC5, 0xE5};
 constexpr char CedillaBases[] = "Cc";
@@ -73,7 +77,8 @@ constexpr std::array<TAnselByte, 128> MakeAnselTable() {
   mark(0xEE, DiaeresisBases, Diaeresis);
   mark(0xEA, RingBases, Ring);
   mark(0xF0, CedillaBases, Cedilla);
-  for (int b : {0xE5, 0xE6, 0xE7, 0xE9, 0xED, 0xF1, 0xF6}) t[b - 0x80].Action = anMarkDropped;
+  mark(0xE9, CaronBases, Caron);
+  for (int b : {0xE5, 0xE6, 0xE7, 0xED, 0xF1, 0xF6}) t[b - 0x80].Action = anMarkDropped;
   return t;
 }
 

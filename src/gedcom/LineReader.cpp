@@ -15,10 +15,13 @@
 namespace {
 
 constexpr std::size_t MaxLen = GedcomMaxLineLength;
+// The line head of a part of a long line ("L CONC ") and of a line without a
+// level ("L CONT ").
+constexpr std::size_t ContinuationHead = 7;
 
 // The line delivered last, for PushBackGedcomLine: the converted line stays in
 // LineBuffer, and tag and value are views into it.
-char LineBuffer[MaxLen + 1];
+char LineBuffer[ContinuationHead + MaxLen + 1];  // room for the head of a line without a level (AsContinuedText)
 struct TLastLine {
   int Level = 0;
   std::string_view Tag;
@@ -60,8 +63,6 @@ struct TContinuation {
 };
 TContinuation Continuation;
 
-// The line head of a part: "L CONC ".
-constexpr std::size_t ContinuationHead = 7;
 
 // Reads one physical line of an 8-bit file into line (at most max bytes;
 // cut tells that the line goes on: its rest stays to be read by the next
@@ -119,33 +120,71 @@ constexpr std::size_t ContinuationHead = 7;
   return len;
 }
 
-// Whether a line holds nothing but blanks and control characters (a DOS
-// end-of-file byte 0x1A, say).
-bool IsBlankLine(const char* line, std::size_t len) {
-  for (std::size_t i = 0; i < len; ++i) {
-    const auto b = static_cast<unsigned char>(line[i]);
-    if (b > ' ' && b != 0x7F) return false;
-  }
-  return true;
+// Whether a byte is a blank or a control character (a DOS end-of-file byte
+// 0x1A, say).
+bool IsBlankByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b <= ' ' || b == 0x7F;
 }
 
 // Reads the next line of an 8-bit file (see ReadPhysicalLine8). Everything
 // in front of the first digit goes: blanks, byte-order marks, stray bytes. A
 // line without a digit becomes empty; one of blanks and control characters
 // only is no line at all and is skipped like an empty one, so that it does
-// not end the record it stands in.
-std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut) {
+// not end the record it stands in. When textAllowed, a line whose first
+// character after blanks and control characters is no digit is text that
+// went on after a line break (text is set): only those blanks go.
+std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut, bool textAllowed, bool& text) {
+  text = false;
   for (;;) {
     std::size_t len = ReadPhysicalLine8(s, line, cut);
     std::size_t first = 0;
-    while (first < len && (line[first] < '0' || line[first] > '9')) ++first;
-    if (first == len && len > 0 && IsBlankLine(line, len)) continue;
+    while (first < len && IsBlankByte(line[first])) ++first;
+    if (first == len && len > 0) continue;
+    if (first < len && (line[first] < '0' || line[first] > '9')) {
+      if (textAllowed) {
+        text = true;
+      } else {
+        while (first < len && (line[first] < '0' || line[first] > '9')) ++first;
+      }
+    }
     if (first > 0) {
       std::memmove(line, line + first, len - first);
       len -= first;
     }
     return len;
   }
+}
+
+// A line without a level, inside a file: some programs write the line
+// breaks of a text as they are, so that the text goes on in lines of its
+// own. Such a line is delivered as a CONT line of the line before it (at its
+// level when that one is a CONT or CONC line, else one level below it: level,
+// see ContinuedTextLevel), so that the text keeps it and the record goes on;
+// read as a line of level 0 it would end the record and lose the text.
+std::size_t AsContinuedText(char* line, std::size_t len, int level) {
+  std::size_t first = 0;
+  while (first < len && IsBlankByte(line[first])) ++first;
+  std::memmove(line + ContinuationHead, line + first, len - first);
+  std::memcpy(line, "0 CONT ", ContinuationHead);
+  line[0] = static_cast<char>('0' + level);
+  return ContinuationHead + len - first;
+}
+
+// The level of such a line after the line before it; above 9 (no level)
+// where none can follow: at the start of the file and below a line of the
+// deepest level, where the line is read as it stands.
+int ContinuedTextLevel(bool hasPrevious, int previousLevel, std::uint8_t previousTagCode) {
+  if (!hasPrevious) return 10;
+  return previousTagCode == tagCONT || previousTagCode == tagCONC ? previousLevel : previousLevel + 1;
+}
+
+// Whether a line read in full begins, after blanks and control characters,
+// with anything but a digit.
+bool HasNoLevel(const char* line, std::size_t len) {
+  std::size_t first = 0;
+  while (first < len && IsBlankByte(line[first])) ++first;
+  return first < len && (line[first] < '0' || line[first] > '9');
 }
 
 // 16-bit path: the bytes of the file taken as units so far.
@@ -337,6 +376,8 @@ bool TGedcomReaderState::Open(const std::string& fileName, TBinaryFile::TMode mo
 void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
                     std::uint8_t& tagCode, std::string& value) {
   if (!LastLine.PushedBack) {
+    // The level of a line without a level, after the line before.
+    const int textLevel = ContinuedTextLevel(LineCount > 0, LastLine.Level, LastLine.TagCode);
     ++LineCount;
     char* line = LineBuffer;
     std::size_t len;
@@ -359,11 +400,13 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
     } else if (IsUtf16CharSet(state.CharSet)) {
       bool cut = false;
       len = ReadLine16(state, line, cut);  // units were taken as 1252 characters
+      if (textLevel <= 9 && HasNoLevel(line, len)) len = AsContinuedText(line, len, textLevel);
       Continuation.Pending = cut;
     } else {
-      bool cut = false;
-      len = ReadLine8(state, line, cut);
+      bool cut = false, text = false;
+      len = ReadLine8(state, line, cut, textLevel <= 9, text);
       len = ConvertLineToAnsi(state.CharSet, line, len, cut);
+      if (text) len = AsContinuedText(line, len, textLevel);
       Continuation.Pending = cut;
     }
     // The empty line delivered at the end of the file is no line of it.

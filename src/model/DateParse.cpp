@@ -31,6 +31,11 @@ bool EqualsNoCase(string_view s, string_view upper) {
   return true;
 }
 
+// Whether the upper-cased s begins with upper (an upper-case literal).
+bool StartsWithNoCase(string_view s, string_view upper) {
+  return s.size() >= upper.size() && EqualsNoCase(s.substr(0, upper.size()), upper);
+}
+
 // Position of upper (an upper-case literal) in the upper-cased s.
 std::size_t FindNoCase(string_view s, string_view upper) {
   if (upper.size() > s.size()) return npos;
@@ -97,8 +102,12 @@ std::uint16_t MonthWrittenOut(string_view word) {
   return calendar == 0 ? month : 0;
 }
 
-TRawPoint ReadPoint(string_view text) {
+// dropped (when given) is set when the point held words that it does not
+// keep: a word that is no month, a day that is no number, words after the
+// year ('1850 abends': the year is the number in front of them).
+TRawPoint ReadPoint(string_view text, bool* dropped = nullptr) {
   TRawPoint pt;
+  bool lost = false;
   string_view d, m, y;
   text = TrimText(text);
   // A trailing era word belongs to the year: '44 B.C.' is the year 44 before
@@ -144,8 +153,11 @@ TRawPoint ReadPoint(string_view text) {
     } else if (const auto eraAt = y.find(era); eraAt != npos) {
       pt.BC = true;
       pt.Year = IntegerOrZero(TrimText(y.substr(0, eraAt)));
-    } else {
-      pt.Year = IntegerOrZero(y);
+    } else if (!ParseInteger(y, pt.Year)) {
+      // Words after the year ('1850 abends', '1900 12:30') do not take it
+      // with them.
+      pt.Year = IntegerOrZero(y.substr(0, y.find(' ')));
+      lost = true;
     }
   }
   if (!m.empty()) {
@@ -153,8 +165,13 @@ TRawPoint ReadPoint(string_view text) {
     LookUpMonthWord(m, month, pt.Calendar);
     if (month == 0) month = MonthWrittenOut(m);
     pt.Month = month;
+    if (month == 0) lost = true;
   }
-  if (!d.empty()) pt.Day = IntegerOrZero(d);
+  if (!d.empty() && !ParseInteger(d, pt.Day)) {
+    pt.Day = 0;
+    lost = true;
+  }
+  if (dropped != nullptr && lost) *dropped = true;
   return pt;
 }
 
@@ -172,7 +189,7 @@ std::uint8_t KeywordQualifier(string_view keyword, std::uint8_t qualifier) {
   static constexpr TKeyword Keywords[] = {
       {"ABT", 4}, {"UM", 4}, {"CIRCA", 4}, {"CA.", 4}, {"BEF", 1}, {"VOR", 1},
       {"AFT", 2}, {"NACH", 2}, {"FROM", 7}, {"TO", 8},   {"EST", 5}, {"CAL", 6},
-      {"BET", 3}, {"BET.", 3},
+      {"BET", 3}, {"BET.", 3}, {"ZWISCHEN", 3}, {"VON", 7}, {"BIS", 8},
       // written out, or with a point, as some programs write them
       {"ABT.", 4}, {"ABOUT", 4}, {"BEF.", 1}, {"BEFORE", 1}, {"AFT.", 2}, {"AFTER", 2},
       {"EST.", 5}, {"CAL.", 6}};
@@ -394,6 +411,12 @@ void LookUpMonthWord(string_view word, std::uint16_t& month, std::uint8_t& calen
 }
 
 void ParseGedcomDate(TDate& date, string_view text) {
+  bool droppedWords = false;
+  ParseGedcomDate(date, text, droppedWords);
+}
+
+void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
+  droppedWords = false;
   string_view t = TrimText(text);
   std::string buffer;  // holds t only when the text had to be rewritten
   std::uint8_t qualifier = 0;
@@ -442,7 +465,10 @@ void ParseGedcomDate(TDate& date, string_view text) {
   // A phrase in parentheses after a date ('ABT 1850 (estimated)') is not
   // kept either; the date before it is read.
   if (t.size() > 1 && t.back() == ')') {
-    if (const auto open = t.rfind('('); open != npos && open > 0) t = TrimText(t.substr(0, open));
+    if (const auto open = t.rfind('('); open != npos && open > 0) {
+      t = TrimText(t.substr(0, open));
+      droppedWords = true;
+    }
   }
 
   string_view keyword = KeywordOf(t);
@@ -450,7 +476,10 @@ void ParseGedcomDate(TDate& date, string_view text) {
     // 'INT 5 MAR 1850 (estimated)': the date before the parenthesis is read
     // as any other date; the phrase in it is not kept.
     t = AfterFirstBlank(t);
-    t = TrimText(t.substr(0, t.find('(')));
+    if (const auto open = t.find('('); open != npos) {
+      t = TrimText(t.substr(0, open));
+      droppedWords = true;
+    }
     keyword = KeywordOf(t);
   }
   if (!keyword.empty()) {
@@ -460,7 +489,19 @@ void ParseGedcomDate(TDate& date, string_view text) {
     if (month == 0) month = MonthWrittenOut(keyword);
     if (month == 0) {  // a month word stays as part of the date
       t = AfterFirstBlank(t);
-      qualifier = KeywordQualifier(keyword, qualifier);
+      constexpr std::uint8_t unknown = 255;
+      const std::uint8_t q = KeywordQualifier(keyword, unknown);
+      if (q == unknown) droppedWords = true;
+      else qualifier = q;
+    }
+  }
+
+  // Of two dates given as alternatives ('1850 oder 1851', '1850 or 1851')
+  // the first is read; the text is not kept whole (droppedWords).
+  for (const string_view alternative : {string_view(" ODER "), string_view(" OR ")}) {
+    if (const auto p = FindNoCase(t, alternative); p != npos) {
+      t = TrimText(t.substr(0, p));
+      droppedWords = true;
     }
   }
 
@@ -469,17 +510,30 @@ void ParseGedcomDate(TDate& date, string_view text) {
     second = TrimText(t.substr(p + len));
     t = TrimText(t.substr(0, p));
   };
-  if (const auto p = FindNoCase(t, " TO "); p != npos) {
+  // 'FROM  TO 1860' and 'BET  AND 1860' (a range with its end alone, as
+  // such dates are written) have no first point: after the keyword the text
+  // begins with the word that leads to the second one.
+  if (StartsWithNoCase(t, "TO ")) {
+    split(0, 3);
+    qualifier = 9;
+  } else if (StartsWithNoCase(t, "AND ")) {
+    split(0, 4);
+  } else if (const auto p = FindNoCase(t, " TO "); p != npos) {
     split(p, 4);
     qualifier = 9;
   } else if (const auto p2 = FindNoCase(t, " AND "); p2 != npos) {
     split(p2, 5);
   } else if (const auto p3 = t.find(" - "); p3 != npos) {
     split(p3, 3);
+  } else if (const auto p4 = FindNoCase(t, " BIS "); p4 != npos) {  // German: 'von 1850 bis 1860'
+    split(p4, 5);
+    qualifier = 9;
+  } else if (const auto p5 = FindNoCase(t, " UND "); p5 != npos) {  // 'zwischen 1850 und 1860'
+    split(p5, 5);
   }
 
-  const TRawPoint first = ReadPoint(t);
-  const TRawPoint last = second.empty() ? TRawPoint{} : ReadPoint(second);
+  const TRawPoint first = ReadPoint(t, &droppedWords);
+  const TRawPoint last = second.empty() ? TRawPoint{} : ReadPoint(second, &droppedWords);
   // Check every number before the date is touched, so that a failed parse
   // leaves it as it was.
   const std::uint16_t day = CheckedField(first.Day), month = CheckedField(first.Month),

@@ -61,6 +61,10 @@ void LookUpMonthWord(std::string_view word, std::uint16_t& month, std::uint8_t& 
 // dropped. Throws EDateRangeError for a day, month or year outside 0..65535,
 // leaving date unchanged.
 void ParseGedcomDate(TDate& date, std::string_view text);
+// The same; droppedWords tells whether the text held words that the date
+// does not keep (an unknown word, a phrase in parentheses, words after the
+// year), so that the caller can keep the text in another place.
+void ParseGedcomDate(TDate& date, std::string_view text, bool& droppedWords);
 
 // Parses a free date entry ("1850", "ca. 1850", "<1850", "1850 1860", "1850 -")
 // into date. True when the whole text was understood and the date is valid;

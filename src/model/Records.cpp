@@ -145,8 +145,20 @@ void TRecordWithGUID::AddUidText(std::string_view text) {
   if (text.empty()) return;
   TUidBlock block{};
   std::size_t filled = 0;
-  for (std::size_t i = 0; i + 1 < text.size() && filled < block.size(); i += 2)
-    block[filled++] = static_cast<std::uint8_t>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]));
+  // The braces and dashes of an identifier written as a GUID
+  // ("{01234567-89AB-...}") separate its digits and are passed over;
+  // counted as digits they would shift every digit after them.
+  int high = -1;  // the first digit of a pair, -1 before it
+  for (std::size_t i = 0; i < text.size() && filled < block.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' || c == '}' || c == '-') continue;
+    if (high < 0) {
+      high = HexDigitValue(c);
+    } else {
+      block[filled++] = static_cast<std::uint8_t>(high * 16 + HexDigitValue(c));
+      high = -1;
+    }
+  }
   // An identifier of zeros alone (from "n/a", say) names nothing and would
   // make every record that holds it the same one.
   if (block == TUidBlock{}) return;

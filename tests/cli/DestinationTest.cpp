@@ -42,12 +42,13 @@ struct TRun {
 };
 
 // Runs the host on source and dest through the shell, with the files it
-// writes limited to fileBlocks blocks (0: no limit) and the signal of a
-// write beyond that limit ignored, so that the write fails as on a full disk.
+// writes limited to fileBlocks blocks (0: no limit). The signal of a write
+// beyond that limit keeps its default action, which ends a process: the host
+// must ignore it itself, so that the write fails as on a full disk.
 TRun RunHost(const std::string& source, const std::string& dest, const TTempDir& io, int fileBlocks = 0) {
   const std::string errPath = io.File("stderr.txt");
   const std::string script =
-      "trap '' XFSZ; " + (fileBlocks > 0 ? "ulimit -f " + std::to_string(fileBlocks) + "; " : std::string()) +
+      "trap - XFSZ; " + (fileBlocks > 0 ? "ulimit -f " + std::to_string(fileBlocks) + "; " : std::string()) +
       "exec \"$0\" --quiet \"$1\" \"$2\"";
   const std::string host = HostPath();
   std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(script.c_str()),

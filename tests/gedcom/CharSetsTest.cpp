@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Ansel, ConvertToAnsiTest, testing::Values(
     TCase{csANSEL, "\xE1" "a\xE3" "O\xE4" "n\xEA" "A\xF0" "c\xEE" "y", "\xE0\xD4\xF1\xC5\xE7\xFF"},
     TCase{csANSEL, "\xE8" "x", "x"},                        // no such combination: mark dropped
     TCase{csANSEL, "\xE5" "a\xF6" "b", "ab"},               // marks that are always dropped
+    // The caron and the diaeresis over letters that 1252 has with them; a caron
+    // over any other letter is dropped.
+    TCase{csANSEL, "\xE9" "Simek /\xE9" "zi\xE9" "zka/ \xE8" "Y \xE9" "c", "\x8Aimek /\x9Ei\x9Eka/ \x9F c"},
     TCase{csANSEL, "\xA1\xA2\xA5\xA6\xB2\xB5\xB6\xB9\xC3\xC5\xCF", "L\xD8\xC6\x8C\xF8\xE6\x9C\xA3\xA9\xBF\xDF"},
     TCase{csANSEL, "a\x80\xA7\xC7\xE0\xFF" "b\x7F", "ab\x7F"},  // bytes without an equivalent
     TCase{csANSEL, "end\xE8", "end"},                       // mark at the end of the line

@@ -35,7 +35,9 @@ class LineReaderTest : public testing::Test {
 protected:
   void SetUp() override { ResetGedcomLineReader(); }
 
+  // A new file: the reader starts afresh, as for each read.
   void Open(const std::string& bytes, std::uint8_t charSet) {
+    ResetGedcomLineReader();
     const std::string path = Dir.Write("in.ged", bytes);
     ASSERT_TRUE(State.Open(path, TBinaryFile::TMode::Read));
     State.CharSet = charSet;
@@ -275,8 +277,45 @@ TEST_F(LineReaderTest, LinesOfBlanksAndControlCharactersAreSkippedLikeEmptyOnes)
               (std::vector<TLine>{L(0, "HEAD", ""), L(0, "TRLR", ""), L(0, "", "")}));
     EXPECT_EQ(GedcomLineCount(), 2);
   }
-  // A line with text but no digit is still delivered (as an empty line).
+  // A first line with text but no digit is still delivered (as an empty line).
   EXPECT_EQ(First("no digit here"), L(0, "", ""));
+}
+
+TEST_F(LineReaderTest, LinesWithoutALevelContinueTheTextBeforeThem) {
+  // A text whose line breaks were written as they are: its further lines
+  // have no level. They go on as CONT lines of the line before (at its level
+  // after a CONT or CONC line), so the record goes on and the text is kept.
+  const std::string text =
+      "0 @I1@ INDI\r\n1 NOTE This note was broken\r\nby a raw line break\r\n  and 1880 more\r\n1 SEX F\r\n"
+      "0 @N1@ NOTE\r\nnote text\r\n0 TRLR\r\n";
+  const std::vector<TLine> expected{L(0, "INDI", "@I1@"), L(1, "NOTE", "This note was broken"),
+                                    L(2, "CONT", "by a raw line break"), L(2, "CONT", "and 1880 more"),
+                                    L(1, "SEX", "F"), L(0, "NOTE", "@N1@"), L(1, "CONT", "note text"),
+                                    L(0, "TRLR", ""), L(0, "", "")};
+  for (std::uint8_t charSet : {csANSI, csUTF8, csIBMPC, csANSEL}) {
+    ResetGedcomLineReader();
+    EXPECT_EQ(ReadAll(text, charSet), expected) << "set " << int(charSet);
+    EXPECT_EQ(GedcomLineCount(), 8);
+  }
+  std::u16string wide(text.begin(), text.end());
+  for (bool bigEndian : {false, true}) {
+    ResetGedcomLineReader();
+    EXPECT_EQ(ReadAll(Utf16(wide, bigEndian), bigEndian ? csUTF16BE : csUTF16LE), expected);
+  }
+  // Converted as any line; the text of a long one goes on in CONC parts.
+  ResetGedcomLineReader();
+  EXPECT_EQ(ReadAll("1 NOTE a\nM\x81ller\n", csIBMPC),
+            (std::vector<TLine>{L(1, "NOTE", "a"), L(2, "CONT", "M\xFCller"), L(0, "", "")}));
+  ResetGedcomLineReader();
+  const auto lines = ReadAll("1 NOTE a\n" + std::string(300, 'x') + "\n", csANSI);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], L(2, "CONT", std::string(256, 'x')));
+  EXPECT_EQ(lines[2], L(3, "CONC", std::string(44, 'x')));
+  // At the start of the file and below a line of the deepest level there is
+  // no level to give: the line is read as it stands.
+  ResetGedcomLineReader();
+  EXPECT_EQ(ReadAll("xy 0 HEAD\n9 NOTE a\nno digit\n", csANSI),
+            (std::vector<TLine>{L(0, "HEAD", ""), L(9, "NOTE", "a"), L(0, "", ""), L(0, "", "")}));
 }
 
 TEST_F(LineReaderTest, Utf8SplitByTheLengthCutKeepsTheLine) {

@@ -221,6 +221,8 @@ TEST(ReadEventsTest, PlacesOfTheDialects) {
       {"FTW", {"1 OCCU", "2 PLAC Bau", "3 CONC er"}, ekOCCU, "Bauer", ""},
       {"FTW", {"1 BIRT", "2 PLAC Hamburg"}, ekBIRT, "", "Hamburg"},
       {"KINORA", {"1 OCCU", "2 PLAC Hamburg"}, ekOCCU, "", "Hamburg"},
+      // An attribute with a value of its own keeps it: the line is its place.
+      {"FTW", {"1 OCCU Schmied", "2 PLAC Ha", "3 CONC mm"}, ekOCCU, "Schmied", "Hamm"},
       // A note below the place continues it in files of "Pro-S-Ahn".
       {"Pro-S-Ahn 1.0", {"1 BIRT", "2 PLAC Hamburg", "3 NOTE Altona"}, ekBIRT, "", "Hamburg, Altona"},
       {"Pro-S-Ahn 1.0", {"1 BIRT", "2 PLAC Hamburg", "3 COMM Altona"}, ekBIRT, "", "Hamburg, Altona"},
@@ -337,6 +339,7 @@ TEST(ReadEventsTest, TypeNamesAnEventWithoutOverwritingItsValue) {
       {{"1 EVEN Went to America", "2 TYPE Emigration"}, ekEVEN, "Went to America", {"Emigration"}},
       {{"1 _MILI Soldat", "2 TYPE Infanterie"}, ekEVEN, "_MILI Soldat", {"Infanterie"}},
       {{"1 OCCU", "2 CAUSE Farmer", "2 TYPE main job"}, ekOCCU, "Farmer", {"main job"}},
+      {{"1 OCCU Schmied", "2 CAUSE Lehre"}, ekOCCU, "Schmied", {"Lehre"}},
       {{"1 EVEN Reise", "2 TYPE Wanderung", "2 TYPE Lebenslauf", "2 TYPE Schiff"}, ekEVEN, "Reise",
        {"Wanderung", "Schiff"}},
       // Without a value of its own, the type names the event.
@@ -381,6 +384,15 @@ TEST(ReadEventsTest, EventsStatedWithDetailsThatDoNotCountAreKept) {
       // A phrase after a date: the date is read, the whole text is a note.
       {false, {"1 BIRT", "2 DATE INT 5 MAR 1850 (from the register)"}, true, {"INT 5 MAR 1850 (from the register)"},
        nullptr},
+      // So are words after the year, alternatives and words the date does not know.
+      {false, {"1 BIRT", "2 DATE 5 MAR 1850 abends"}, true, {"5 MAR 1850 abends"}, "1 BIRT|2 DATE 5 MAR 1850|2 NOTE INLINENOTE1"},
+      {false, {"1 DEAT", "2 DATE 1 JAN 1900 12:30"}, true, {"1 JAN 1900 12:30"}, "1 DEAT|2 DATE 1 JAN 1900|2 NOTE INLINENOTE1"},
+      {false, {"1 BIRT", "2 DATE 1850 oder 1851"}, true, {"1850 oder 1851"}, "1 BIRT|2 DATE 1850|2 NOTE INLINENOTE1"},
+      {false, {"1 BIRT", "2 DATE CA 1850"}, true, {"CA 1850"}, "1 BIRT|2 DATE 1850|2 NOTE INLINENOTE1"},
+      // German ranges are ranges, and need no note.
+      {false, {"1 RESI", "2 DATE zwischen 1850 und 1860"}, true, {}, "1 RESI |2 DATE BET 1850 AND 1860"},
+      {false, {"1 RESI", "2 DATE von 1850 bis 1860"}, true, {}, "1 RESI |2 DATE FROM 1850 TO 1860"},
+      {false, {"1 BIRT", "2 DATE 12 March 1850"}, true, {}, "1 BIRT|2 DATE 12 MAR 1850"},
       // Lines without anything in them state nothing.
       {false, {"1 CHR"}, false, {}, nullptr},
       {false, {"1 CHR", "2 DATE  ", "2 AGE", "2 AGNC"}, false, {}, nullptr},

@@ -124,7 +124,7 @@ TEST(ReadFamiliesTest, MarriageState) {
       {{"1 _MSTAT married"}, fsNotStated},
       {{"1 _STAT MARRIED"}, fsMarried},
       {{"1 _STAT Verheiratet (2)"}, fsMarried},
-      {{"1 _STAT In eh\xE4hnlicher Gemeinschaft (1)"}, fsNotMarried},
+      {{"1 _STAT In ehe\xE4hnlicher Gemeinschaft (1)"}, fsNotMarried},
       {{"1 _STAT UNCERTAIN"}, fsUncertain},
       {{"1 _STAT 5"}, fsNotStated},
       {{"1 _STAT MARRIED", "1 _MARR N"}, fsNotMarried},

@@ -65,6 +65,25 @@ TEST(ParseGedcomDate, Table) {
   }
 }
 
+TEST(ParseGedcomDate, TellsWhenTheTextHeldWordsTheDateDoesNotKeep) {
+  const struct {
+    const char* Text;
+    bool Dropped;
+  } cases[] = {
+      {"5 MAR 1850", false}, {"ABT 1850", false}, {"12 March 1850", false}, {"Abt. 1850", false},
+      {"BET 1850 AND 1860", false}, {"zwischen 1850 und 1860", false}, {"1750/51", false},
+      {"44 B.C.", false}, {"@#DJULIAN@ 5 MAR 1700", false}, {"FROM  TO 1860", false}, {"", false},
+      {"5 MAR 1850 abends", true}, {"CA 1850", true}, {"1850 oder 1851", true},
+      {"ABT 1850 (estimated)", true}, {"INT 1850 (from his age)", true}, {"5 Marches 1850", true},
+      {"(summer of the flood)", true}, {"5. MAR 1850", true}};
+  for (const auto& c : cases) {
+    TDate d;
+    bool dropped = !c.Dropped;
+    ParseGedcomDate(d, c.Text, dropped);
+    EXPECT_EQ(dropped, c.Dropped) << c.Text;
+  }
+}
+
 TEST(ParseGedcomDate, ParsingAgainReplacesTheWholeDate) {
   // A date object parsed twice (two DATE lines) keeps nothing of the first
   // text, also not the end of an earlier range.

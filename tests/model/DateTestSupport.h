@@ -90,6 +90,18 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"1850 / B 1860", MakeDate(9, 0, 0, 0, 1850, 0, 0, 1860)},
       {"1850 - 1860", MakeDate(0, 0, 0, 0, 1850, 0, 0, 1860), true, 3},
       {"FROM 1850 AND 1860", MakeDate(7, 0, 0, 0, 1850, 0, 0, 1860), true, 9},
+      // German ranges; words after a year do not take the year with them; of
+      // alternatives the first counts.
+      {"zwischen 1850 und 1860", MakeDate(3, 0, 0, 0, 1850, 0, 0, 1860)},
+      {"von 5 MAR 1850 bis 1860", MakeDate(9, 0, 5, 3, 1850, 0, 0, 1860)},
+      {"bis 1860", MakeDate(8, 0, 0, 0, 1860), true},
+      {"5 MAR 1850 abends", MakeDate(0, 0, 5, 3, 1850)},
+      {"1 JAN 1900 12:30", MakeDate(0, 0, 1, 1, 1900)},
+      {"1850 oder 1851", MakeDate(0, 0, 0, 0, 1850)},
+      // A range with its end alone, as such dates are written: up to 1860, not from it.
+      {"FROM  TO 1860", MakeDate(9, 0, 0, 0, 0, 0, 0, 1860), false},
+      {"BET  AND 1860", MakeDate(3, 0, 0, 0, 0, 0, 0, 1860), false},
+      {"BET AND 5 MAR 1860", MakeDate(3, 0, 0, 0, 0, 5, 3, 1860), false},
       // The second point's calendar counts when the first point has no month word.
       {"BET 5600 AND 5 TSH 5601", MakeDate(3, 3, 0, 0, 5600, 5, 1, 5601)},
       {"BET 5 MAR 1850 AND 5 TSH 5600", MakeDate(3, 0, 5, 3, 1850, 5, 1, 5600)},

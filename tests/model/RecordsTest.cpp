@@ -104,7 +104,10 @@ TEST(RecordUids, TextsAndDuplicates) {
   EXPECT_EQ(person.UidCount(), 3);
   person.AddUidText(std::string(36, 'F') + "12");  // beyond 36 digits ignored
   EXPECT_EQ(person.UidText(3), std::string(36, 'F'));
-  EXPECT_EQ(person.UidText(4), "");
+  // A GUID written with braces and dashes keeps its digits in their places.
+  person.AddUidText("{01234567-89AB-CDEF-0123-456789ABCDEF}");
+  EXPECT_EQ(person.UidText(4), "0123456789ABCDEF0123456789ABCDEF0000");
+  EXPECT_EQ(person.UidText(5), "");
   // Appends keep the earlier identifiers, in their order.
   EXPECT_EQ(person.UidText(0), "0123456789ABCDEF0123456789ABCDEF4567");
   EXPECT_EQ(person.UidText(1), "0123456789" + std::string(26, '0'));

@@ -76,7 +76,10 @@ void TEventReading::Cause(bool occupationCause) {
   if (kind == ekDEAT || kind == ekRETI || kind == ekANUL) {
     Event->SetCause(Line.Value);
   } else if (occupationCause && Line.Tag == "CAUSE" && kind == ekOCCU) {
-    Event->Value = Line.Value;
+    // The occupation itself, as one program writes it; a value read already
+    // stays, and the line is a note beside it.
+    if (Event->Value.empty() || Event->Value == Line.Value) Event->Value = Line.Value;
+    else if (!TrimmedValue().empty()) AttachInlineNote(TrimmedValue());
   } else {
     AttachNote("@EXCEPTION_CAUSE@", Line.Value);
   }
@@ -86,13 +89,15 @@ void TEventReading::Date() {
   if (ParentCode() == tagCHAN) return;
   if (Line.Value == "NOT MARRIED") {
     Event->Value = Line.Value;
-  } else if (ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get())) {
-    // A date of words only ('(summer of the flood)'), or with a phrase in
-    // parentheses ('INT 1850 (from his age)'): the date keeps no words, so
-    // the text the file gave stays with the event as a note.
+  } else if (bool droppedWords = false;
+             ParseDateOfLine(Event->Date, Line.Value, State, Line, Event.get(), &droppedWords)) {
+    // A date of words only ('(summer of the flood)'), or with words that it
+    // does not keep ('INT 1850 (from his age)', '5 MAR 1850 abends',
+    // '1850 oder 1851'): the date keeps no words, so the text the file gave
+    // stays with the event as a note.
     const std::string_view text = TrimmedValue();
     const bool empty = DateIsEmpty(Event->Date);
-    if ((empty && !text.empty()) || (text.ends_with(')') && text.find('(') != std::string_view::npos)) {
+    if ((empty && !text.empty()) || droppedWords) {
       AttachInlineNote(text);
       if (empty) Event->Stated = true;
     }
@@ -272,9 +277,13 @@ namespace {
 
 bool IsFtwAttribute(const TEvent& event) { return IsAttributeKind(event.Kind) && SourceSystemIs("FTW"); }
 
+// FTW files give an attribute's description as its PLAC; an attribute that
+// has its value already ('1 OCCU Schmied', '2 PLAC Hamm') keeps it, and the
+// line is its place.
 void Place(TEventReading& r) {
   const std::string_view value = r.TrimmedValue();
-  if (IsFtwAttribute(*r.Event)) r.Event->Value = value;
+  r.PlaceIsValue = IsFtwAttribute(*r.Event) && (r.Event->Value.empty() || r.PlaceIsValue);
+  if (r.PlaceIsValue) r.Event->Value = value;
   else if (value.starts_with("@P")) r.Xrefs.PlaceXref = value;
   else r.Event->Place = value;
 }
@@ -291,7 +300,7 @@ void AppendContinuation(TText& text, std::string_view value) {
 
 void Concatenation(TEventReading& r) {
   if (r.ParentCode() != tagPLAC) return r.Unknown();
-  if (IsFtwAttribute(*r.Event)) AppendContinuation(r.Event->Value, r.Line.Value);
+  if (r.PlaceIsValue) AppendContinuation(r.Event->Value, r.Line.Value);
   else AppendContinuation(r.Event->Place, r.Line.Value);
 }
 

@@ -100,6 +100,9 @@ public:
   std::unique_ptr<TEvent> Event;
   TEventXREF Collected;  // the event's pending references while it is read
   TEventXREF& Xrefs;     // Collected
+  // An attribute of an FTW file whose PLAC line gave its value (it had none):
+  // CONC lines below that PLAC continue the value, not the place.
+  bool PlaceIsValue = false;
 
 private:
   // A citation of a new "@SimpleInline@" source with the title, whose page

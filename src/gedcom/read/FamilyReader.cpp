@@ -42,7 +42,7 @@ const char* RelationOfValue(std::string_view value) {
 std::uint8_t StatusOfValue(std::string_view value) {
   if (value.size() == 1 && value[0] >= '0' && value[0] <= '4') return static_cast<std::uint8_t>(value[0] - '0');
   if (value == "Verheiratet (2)" || value == "MARRIED") return fsMarried;
-  if (value == "UNMARRIED" || value == "Befreundet (3)" || value == "In eh\xE4hnlicher Gemeinschaft (1)")
+  if (value == "UNMARRIED" || value == "Befreundet (3)" || value == "In ehe\xE4hnlicher Gemeinschaft (1)")
     return fsNotMarried;
   if (value == "DIVORCED") return fsDivorced;
   if (value == "UNCERTAIN") return fsUncertain;

@@ -142,10 +142,12 @@ void ReportProblemKeepingLine(int severity, std::string_view message, std::strin
 }
 
 bool ParseDateOfLine(TDate& date, std::string_view text, TGedcomReaderState& state, const TGedcomLine& line,
-                     TRecordWithNotes* record) {
+                     TRecordWithNotes* record, bool* droppedWords) {
   TDate parsed = date;
   try {
-    ParseGedcomDate(parsed, text);
+    bool dropped = false;
+    ParseGedcomDate(parsed, text, dropped);
+    if (droppedWords != nullptr) *droppedWords = dropped;
   } catch (const EDateRangeError& e) {
     ReportProblem(2, std::string("Exception: ") + e.what(), line.Tag, false, record, state, line.Value);
     return false;

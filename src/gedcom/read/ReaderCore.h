@@ -113,8 +113,10 @@ void ReportProblemKeepingLine(int severity, std::string_view message, std::strin
 // put in front) into date. A day, month or year that does not fit the date
 // leaves date as it was and is reported against record (kept as its note with
 // problem notes on), so that the rest of the record is still read. False then.
+// droppedWords (when given) tells whether the text held words that the date
+// does not keep.
 bool ParseDateOfLine(TDate& date, std::string_view text, TGedcomReaderState& state, const TGedcomLine& line,
-                     TRecordWithNotes* record);
+                     TRecordWithNotes* record, bool* droppedWords = nullptr);
 // Consumes the subordinate lines of the line read last without a word (record
 // kinds whose reader is not there yet).
 void PassOverBlock(TGedcomReaderState& state);
