@@ -767,22 +767,31 @@ TEST(ReadEventsTest, StirpaCitationWrittenFlat) {
   TIndividual& p = FirstPerson(r);
   EXPECT_EQ(p.Sex, 1);
   // A page before the source is dropped; a second source line of the same
-  // structure is not read, nor are the keys below it.
-  EXPECT_EQ(Citations(p), (std::vector<std::string>{"Kirchenbuch der Gemeinde Hamm/Seite 4 Pos. 7",
+  // structure is not read, nor are the keys below it. "ST.Q.QUELLE Zweite" at
+  // the level of the structure, after its source, begins a citation of its
+  // own (as a further source does in an event) instead of vanishing.
+  EXPECT_EQ(Citations(p), (std::vector<std::string>{"Kirchenbuch der Gemeinde Hamm/Seite 4 Pos. 7", "Zweite/",
                                                     "Kirchenbuch der Gemeinde Hamm/12", "Standesamt/"}));
-  ASSERT_EQ(p.CitationCount(), 3);
+  ASSERT_EQ(p.CitationCount(), 4);
   EXPECT_EQ(NoteTexts(*p.CitationAt(0)), (std::vector<std::string>{"unleserlich"}));
 
   // One source for the same text, found by its abbreviation; the running
   // number of inline sources counts every citation.
-  EXPECT_EQ(p.CitationAt(0)->Source, p.CitationAt(1)->Source);
+  EXPECT_EQ(p.CitationAt(0)->Source, p.CitationAt(2)->Source);
   EXPECT_EQ(p.CitationAt(0)->Source->Xref, "INLINESOURCE1");
   EXPECT_EQ(p.CitationAt(0)->Source->Abbreviation, "Kirchenbuch Hamm");
-  EXPECT_EQ(p.CitationAt(2)->Source->Xref, "INLINESOURCE3");
-  EXPECT_EQ(r.Tree->Sources.Count(), 2);
-  // "ST.Q.QUELLE Zweite" at the level of the structure, after its source,
-  // is a line of the person (an ST. structure without event).
+  EXPECT_EQ(p.CitationAt(3)->Source->Xref, "INLINESOURCE4");
+  EXPECT_EQ(r.Tree->Sources.Count(), 3);
   EXPECT_EQ(p.Events.Count(), 0);
+  // The same for an original's text after the citation of a family.
+  ReaderTest::TReadResult f;
+  ReadText(f, Family({"1 ST.SACH.#QQQ", "1 ST.Q.QUELLE Bibel", "1 ST.Q.SEITE 9", "1 ST.Q.ORIG Trauung am 5. Mai",
+                      "1 ST.Q.KOMM unleserlich"},
+                     "STIRPA"),
+           true, true);
+  EXPECT_EQ(Citations(FirstFamily(f)), (std::vector<std::string>{"Bibel/Seite 9", "Trauung am 5. Mai/"}));
+  ASSERT_EQ(FirstFamily(f).CitationCount(), 2);
+  EXPECT_EQ(NoteTexts(*FirstFamily(f).CitationAt(1)), (std::vector<std::string>{"unleserlich"}));
 }
 
 TEST(ReadEventsTest, StirpaCitationOfAnEvent) {

@@ -316,8 +316,8 @@ TEST(ReadIndividualsTest, StirpaPersonTags) {
                     "1 ST.VNAMETYP 0", "1 ST.SACH.#900 x", "1 ST.SACH.#POR x", "1 ST.SACH.#902 Bemerkung",
                     "2 CONT zur Person"},
                    "STIRPA"));
-  // A remark is a note of the person, as it is of a family.
-  EXPECT_EQ(NoteTexts(Person(r)), (std::vector<std::string>{"Bemerkung|zur Person"}));
+  // Remarks are notes of the person, as they are of a family.
+  EXPECT_EQ(NoteTexts(Person(r)), (std::vector<std::string>{"x", "Bemerkung|zur Person"}));
   // The name kinds of the database: #V married, #0 a part of the main
   // surname (a variation when it differs), #G a nickname, #H a house.
   EXPECT_EQ(NamesOf(Person(r)), (std::vector<std::string>{"Anna/Schulz", "2:/Meier", "3:/Schultz", "0:/Hansi",

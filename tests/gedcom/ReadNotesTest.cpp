@@ -150,12 +150,16 @@ TEST(ReadNotesTest, ReferenceReturnedForEachForm) {
 }
 
 TEST(ReadNotesTest, ALineWithoutALevelIsText) {
-  // Only the 16-bit path delivers such lines; the line reader drops their first word.
-  TReadResult r;
-  ReadText(r, Utf16(Lines({"0 @N1@ NOTE a", "continued here", "0 TRLR"})));
-  const TNote* note = NoteByXref(*r.Tree, "@N1@");
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(Joined(note->Text), "a| here");
+  // A text written with its line breaks as they are goes on in such lines.
+  for (bool wide : {false, true}) {
+    TReadResult r;
+    const std::string text = Lines({"0 @N1@ NOTE a", "continued here", "1 RIN 5", "0 TRLR"});
+    ReadText(r, wide ? Utf16(text) : text);
+    const TNote* note = NoteByXref(*r.Tree, "@N1@");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(Joined(note->Text), "a|continued here");
+    EXPECT_EQ(note->Rin(), "5");
+  }
 }
 
 TEST(ReadNotesTest, RecordFieldsAndTheNextRecord) {
@@ -177,16 +181,17 @@ TEST(ReadNotesTest, InlineNotesAndPointers) {
   TReadResult r;
   ReadText(r, Lines({"0 @S1@ SOUR", "1 NOTE ~privat", "2 CONT more", "2 CONC  text", "2 TITL Heading",
                      "2 TITL ~Top", "1 NOTE @N1@",
-                     "2 CONT ignored", "2 RIN 7", "1 NOTE", "2 CONT   ", "1 NOTE plain", "0 @N1@ NOTE Shared",
-                     "0 TRLR"}));
+                     "2 CONT ignored", "2 RIN 7", "1 NOTE", "2 CONT   ", "1 NOTE plain", "1 NOTE @@ sign",
+                     "0 @N1@ NOTE Shared", "0 TRLR"}));
   const TSource* source = r.Tree->Sources.FindByXref("@S1@");
   ASSERT_NE(source, nullptr);
   // The empty note is gone from the tree; the pointer links the shared note
   // without giving it the lines below the pointer.
-  EXPECT_EQ(NotesOf(source), "Top|Heading|~privat|more text / Shared / plain");
+  // "@@" begins a text with "@", no pointer.
+  EXPECT_EQ(NotesOf(source), "Top|Heading|~privat|more text / Shared / plain / @ sign");
   EXPECT_TRUE(source->NoteAt(0)->LeadingTilde);
   EXPECT_EQ(source->NoteAt(1)->Rin(), "");
-  EXPECT_EQ(r.Tree->Notes.Count(), 3);
+  EXPECT_EQ(r.Tree->Notes.Count(), 4);
   // The running number counts every inline note, the removed one included.
   EXPECT_EQ(source->NoteAt(0)->Xref, "INLINENOTE1");
   EXPECT_EQ(source->NoteAt(2)->Xref, "INLINENOTE3");

@@ -226,7 +226,9 @@ void TFamilyReader::HandleStirpaPath(std::string_view path) {
     SetPartner(xrefs.HusbandXref);
   } else if (path.starts_with("ST.FRAU.")) {
     SetPartner(xrefs.WifeXref);
-  } else if (path == "ST.SACH.#QQQ") {
+  } else if (path == "ST.SACH.#QQQ" || path == "ST.Q.ORIG" || path == "ST.Q.QUELLE") {
+    // A source named on the level of the structure's lines after its
+    // citation begins a citation of its own, as it does in an event.
     ReadStirpaCitation(State, Family);
   } else if (path == "ST.SACH.#902") {
     if (std::string xref = ReadNote(State, Family); !xref.empty()) xrefs.NoteXrefs.push_back(std::move(xref));

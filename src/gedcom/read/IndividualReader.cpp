@@ -351,7 +351,9 @@ void TIndividualReader::HandleByText() {
     residence->Place = line.Value;
   } else if (tag == "_DIVERSES") {
     ReadMiscellany();
-  } else if (tag == "ST.SACH.#QQQ") {
+  } else if (tag == "ST.SACH.#QQQ" || tag == "ST.Q.ORIG" || tag == "ST.Q.QUELLE") {
+    // A source named on the level of the structure's lines after its
+    // citation begins a citation of its own, as it does in an event.
     ReadStirpaCitation(State, Individual);
   } else if (IsIgnoredStirpaTag(tag)) {
     // nothing to keep
@@ -363,9 +365,9 @@ void TIndividualReader::HandleByText() {
     // A remark on the person, read as the remark on a family is.
     if (std::string xref = ReadNote(State, Individual); !xref.empty())
       Individual->XrefData->NoteXrefs.push_back(std::move(xref));
-  } else if (tag.empty() || tag == "ST.VNAMEN" || tag == "ST.VNAMETYP" || tag == "ST.SACH.#900" ||
-             tag == "ST.SACH.#POR") {
-    // nothing to keep
+  } else if (tag.empty() || tag == "ST.VNAMEN" || tag == "ST.VNAMETYP" || tag == "ST.SACH.#POR") {
+    // nothing to keep (a remark "ST.SACH.#900" is read below, as for a family:
+    // its text is a note of the person)
   } else if (tag == "ST.BILD") {
     ReadPicture();
   } else if (tag.starts_with("ST.")) {

@@ -63,12 +63,15 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
     // "0 NOTE text" without an identifier: the value is no identifier but the
     // note's text, which would otherwise be lost with the note.
     if (!xref.empty() && xref.front() != '@') note->Text.emplace_back(line.Value);
-  } else if (const std::string_view value = TrimText(line.Value); !value.empty() && value.front() == '@') {
+  } else if (const std::string_view value = TrimText(line.Value);
+             !value.empty() && value.front() == '@' && !value.starts_with("@@")) {
     reference.assign(value);
   } else {
     reference = NewInlineNoteXref();
     note = new TNote(reference);
-    if (!line.Value.empty()) note->Text.push_back(line.Value);
+    // "@@" is how GEDCOM writes an "@" that begins a text: no pointer.
+    if (value.starts_with("@@")) note->Text.emplace_back(std::string_view(line.Value).substr(line.Value.find('@') + 1));
+    else if (!line.Value.empty()) note->Text.push_back(line.Value);
   }
 
   // In files of "Familiendatei-V1.0", NOTE lines after a note continue it,
