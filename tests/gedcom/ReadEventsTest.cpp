@@ -541,10 +541,11 @@ TEST(ReadEventsTest, ChurchBookBeforeACitationExtendsItsSource) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Citations(*second), (std::vector<std::string>{"Kirchenbuch St. Marien Taufen/13"}));
   EXPECT_EQ(second->CitationAt(0)->Source->Abbreviation, "KB St. Marien Taufen");
-  // A source read after the citation keeps its title; nothing is pending afterwards.
+  // A source read after the citation keeps its title; the church is cited by
+  // itself beside it instead of being lost. Nothing is pending afterwards.
   const TEvent* burial = FindEvent(&p.Events, ekBURI);
   ASSERT_NE(burial, nullptr);
-  EXPECT_EQ(Citations(*burial), (std::vector<std::string>{"Sterberegister/"}));
+  EXPECT_EQ(Citations(*burial), (std::vector<std::string>{"Sterberegister/", "St. Jakobi/"}));
 }
 
 // --- ST. events of GDF files -------------------------------------------------------------

@@ -248,6 +248,16 @@ TEST(ReadNotesTest, UnknownLinesOfANote) {
   // The note goes on after the skipped block; the source keeps the problem
   // with the skipped line (attached at once, before the note is linked).
   EXPECT_EQ(NotesOf(r.Tree->Sources.FindByXref("@S1@")), "FOO bar|CONT kept / text|after");
+
+  // A note record has no record to keep such a line: it is a note of the file.
+  TReadResult rec;
+  ReadText(rec, Lines({"0 @N1@ NOTE text", "1 XYZ unbekannt", "1 CONT after", "0 TRLR"}), true);
+  EXPECT_TRUE(LogHas(rec.Log, "NOTE-Tag unknown: XYZ unbekannt"));
+  ASSERT_NE(NoteByXref(*rec.Tree, "@N1@"), nullptr);
+  EXPECT_EQ(Joined(NoteByXref(*rec.Tree, "@N1@")->Text), "text|after");
+  const TNote* kept = NoteByXref(*rec.Tree, "@EXCEPTION@");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(Joined(kept->Text), "XYZ unbekannt");
 }
 
 TEST(ReadNotesTest, SourceOfANoteMovesToTheRecord) {

@@ -263,6 +263,13 @@ void TEventReading::Citation() {
           abbreviation += extra;
           source->SetAbbreviation(TrimText(abbreviation));
         }
+      } else {
+        // The source follows in the file (as records of sources usually do)
+        // or is not there: church and register, which would complete its
+        // title, are cited by themselves, as without the SOUR line, so that
+        // they are not lost. The register number went to this citation.
+        PendingRegisterNumber.clear();
+        AddChurchBookCitation(ChurchAndRegister());
       }
     }
   }

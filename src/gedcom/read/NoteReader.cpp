@@ -145,7 +145,10 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
         break;
       default:
         if (line.TagCode == 0 && line.Tag == "COLR") break;
-        ReportProblem(1, "NOTE-Tag unknown:", line.Tag, true, owner, state, line.Value);
+        // A note of a record keeps the line as a note of that record; a note
+        // record, which has no owner, as a note of the file.
+        if (owner) ReportProblem(1, "NOTE-Tag unknown:", line.Tag, true, owner, state, line.Value);
+        else ReportProblemKeepingLine(1, "NOTE-Tag unknown:", line.Tag, state, line.Value);
         break;
     }
   }
