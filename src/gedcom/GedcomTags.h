@@ -197,7 +197,7 @@
   X(tagTRLR, "TRLR", "TRAILER") \
   X(tagTYPE, "TYPE", "") \
   X(tag_TYPE, "_TYPE", "") \
-  X(tag_UID, "_UID", "") \
+  X(tag_UID, "_UID", "UID") \
   X(tagURL, "URL", "") \
   X(tagVER, "VER", "") \
   X(tagVERS, "VERS", "") \
@@ -221,7 +221,7 @@ static_assert(GedcomTagCount == 199);
 
 struct TGedcomTagEntry {
   std::string_view Tag;
-  std::string_view Alias;  // its long name or another name of it (GEDCOM 7: SNOTE); empty when none
+  std::string_view Alias;  // its long name or another name of it (GEDCOM 7: SNOTE, UID); empty when none
 };
 
 inline constexpr std::array<TGedcomTagEntry, GedcomTagCount> GedcomTagTable{{

@@ -14,7 +14,7 @@ TEST(GedcomTags, TagsAndAliasesGiveTheirEntryIndex) {
       {"_ADR", 7},       {"BIRT", 26},     {"BIRTH", 26},    {"CONC", 45},
       {"CONCATENATION", 45}, {"CONT", 48}, {"FAM", 77},      {"FAMILY", 77},
       {"HEAD", 87},      {"INDI", 90},     {"Lineage-Linked", 98},
-      {"NOTE", 124},     {"SNOTE", 124},   {"_PLAC_DEFN", 135}, {"_PRI", 139}, {"_PRIMARY", 139},
+      {"NOTE", 124},     {"SNOTE", 124},   {"_UID", 187},    {"UID", 187},   {"_PLAC_DEFN", 135}, {"_PRI", 139}, {"_PRIMARY", 139},
       {"SCHEMA", 160},   {"_SCHEMA", 160}, {"SOUR", 164},    {"TRLR", 184},
       {"TRAILER", 184},  {"_MARNM", 116},  {"_HEIRATNAME", 116}, {"WWW", 198},
   };
@@ -44,7 +44,7 @@ TEST(GedcomTags, EveryEntryAndAliasIsDistinctAndFindsItself) {
       EXPECT_EQ(GedcomTagCode(e.Alias), code) << e.Alias;
     }
   }
-  EXPECT_EQ(aliases, 44);  // the long names, and SNOTE
+  EXPECT_EQ(aliases, 45);  // the long names, and SNOTE and UID of GEDCOM 7
 }
 
 TEST(GedcomTags, EventEntriesAreTheEventTableTagsAndAdr) {

@@ -193,13 +193,16 @@ TEST(ReadIndividualsTest, AssociationsAndRecordFields) {
   ReaderTest::TReadResult r;
   ReadText(r, File({"0 @I1@ INDI", "1 NAME Anna /Schulz/", "1 ASSO @I2@", "2 RELA DISTINCT_FROM", "1 RELA Pate",
                     "1 RIN  17 ", "1 _UID 0123456789ABCDEF0123456789ABCDEF0123", "1 _CREAT 3 MAR 2001", "1 _MODIF x",
-                    "1 _WITNC a", "1 _WITNM b", "1 _WITNR c", "0 @I2@ INDI", "1 NAME Anne /Schulz/"}));
+                    "1 _WITNC a", "1 _WITNM b", "1 _WITNR c", "0 @I2@ INDI", "1 NAME Anne /Schulz/",
+                    "1 UID 3b5a1c2e-1111-2222-3333-444455556666"}));
   TIndividual& anna = Person(r);
   ASSERT_NE(anna.DistinctFrom(), nullptr);
   EXPECT_EQ(anna.DistinctFrom()->Items(0), &Person(r, 1));
   EXPECT_EQ(r.Log, (std::vector<std::string>{"Tag RELA not inside ASSO structure. Schulz, Anna RELA Pate"}));
   EXPECT_EQ(anna.Rin(), "17");
   EXPECT_EQ(anna.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");
+  // A GEDCOM 7 identifier (UID, written as a GUID) is one as well.
+  EXPECT_EQ(Person(r, 1).UidText(0), "3B5A1C2E1111222233334444555566660000");
   EXPECT_EQ(DateTimeToGedcom(anna.Created()), "3 MAR 2001");
 }
 
