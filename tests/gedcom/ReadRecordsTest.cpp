@@ -354,6 +354,13 @@ TEST(ReadTasksTest, TextsDatesAndReferences) {
   EXPECT_DOUBLE_EQ(second->Expenses, 0);
   EXPECT_TRUE(LogHas(r.Log, "Task Tag unknown: FOO bar"));
   EXPECT_EQ(NotesOf(second), "FOO bar");
+
+  // A due date that is no whole day is kept as a note of the task.
+  TReadResult partial;
+  ReadText(partial, Lines({"0 _TASK", "1 TITL Suchen", "1 DATE MAR 1850", "0 TRLR"}));
+  ASSERT_EQ(partial.Tree->Tasks.Count(), 1);
+  EXPECT_EQ(partial.Tree->Tasks.Items(0)->DueDate, 0);
+  EXPECT_EQ(NotesOf(partial.Tree->Tasks.Items(0)), "DATE MAR 1850");
 }
 
 TEST(ReadTasksTest, ATaskOfAPersonLinksToIt) {

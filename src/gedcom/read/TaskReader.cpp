@@ -7,6 +7,7 @@
 #include "gedcom/read/ReaderCore.h"
 #include "model/FamTree.h"
 #include "model/Individual.h"
+#include "model/Note.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 
@@ -72,7 +73,17 @@ void ReadTask(TGedcomReaderState& state, TIndividual* owner) {
       case tagTEXT:
       case tagCONT: task->TextLines.push_back(line.Value); break;
       case tagCONC: AppendToLastLine(task->TextLines, line.Value); break;
-      case tagDATE: task->DueDate = ParseDateOnly(line.Value); break;
+      case tagDATE:
+        task->DueDate = ParseDateOnly(line.Value);
+        // A due date that is no whole day ('1850', 'MAR 1850') cannot be
+        // held as one: its text is a note of the task.
+        if (task->DueDate == 0 && !TrimText(line.Value).empty()) {
+          std::string xref = NewInlineNoteXref();
+          auto* note = new TNote(xref);  // registers itself in the tree
+          note->Text.push_back("DATE " + line.Value);
+          xrefs.NoteXrefs.push_back(std::move(xref));
+        }
+        break;
       case tag_EXP: task->Expenses = PointDecimalOr0(line.Value); break;
       case tag_PERC: task->Progress = IntegerOr(line.Value, 0); break;
       case tag_PRIO: task->Priority = IntegerOr(line.Value, 1); break;
