@@ -20,16 +20,6 @@
 
 namespace {
 
-// Blanks and control characters off both ends.
-std::string Trimmed(std::string_view text) { return std::string(TrimText(text)); }
-
-// The text with every '/' as a blank, trimmed: a name part given with slashes.
-std::string WithoutSlashes(std::string_view text) {
-  std::string s(text);
-  std::replace(s.begin(), s.end(), '/', ' ');
-  return Trimmed(s);
-}
-
 // The year of the first (or preferred) event of the kind; 0 when none or undated.
 int EventYear(const TEvents& events, int kind) {
   const TEvent* e = FindEvent(&events, kind);

@@ -1,5 +1,7 @@
 #include "model/StringTools.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::array<unsigned char, 256> MakeUpCaseTable() {
   std::array<unsigned char, 256> t{};
@@ -42,4 +44,10 @@ std::string_view TrimText(std::string_view text) {
   while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
   while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
   return text.substr(b, e - b);
+}
+
+std::string WithoutSlashes(std::string_view text) {
+  std::string s(text);
+  std::replace(s.begin(), s.end(), '/', ' ');
+  return std::string(TrimText(s));
 }

@@ -21,3 +21,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b);
 bool SameLeading(std::string_view a, std::string_view b, std::size_t n);
 // Trims blanks and control characters (bytes up to 0x20) from both ends.
 std::string_view TrimText(std::string_view text);
+// The text with every '/' as a blank, trimmed: a name part given with
+// slashes, which in a GEDCOM name would mark where the surname begins.
+std::string WithoutSlashes(std::string_view text);

@@ -8,6 +8,7 @@
 // entry or an NTYP other than 0 and 1 are skipped.
 // Runs after the register pass and the person pass (with the individuals'
 // cross-reference index built).
+#include "model/StringTools.h"
 #include "stirpa/ImportPasses.h"
 #include "stirpa/NameAndFamilyCodes.h"
 #include "stirpa/PassSupport.h"
@@ -28,9 +29,11 @@ void AddGivenNamePart(TIndividual& person, char kind, const std::string& name) {
     case '0': person.SetGivenNames(TrimText(person.GivenNames + " " + name)); break;
     case '1': person.SetGivenNames(TrimText(person.GivenNames + " _" + name + "_")); break;  // call name
     case '3': person.SetGivenNames(TrimText(person.GivenNames + " " + name + "?")); break;   // uncertain
+    // A slash of the register's text ("Ann/Marie") would begin the surname
+    // of the variant's GEDCOM name.
     case '2':
-    case 'G': person.AddNameVariant(nkNickname, name + " //"); break;
-    default: person.AddNameVariant(nkVariation, name + " //"); break;  // '4' and every other kind
+    case 'G': person.AddNameVariant(nkNickname, WithoutSlashes(name) + " //"); break;
+    default: person.AddNameVariant(nkVariation, WithoutSlashes(name) + " //"); break;  // '4' and every other kind
   }
 }
 

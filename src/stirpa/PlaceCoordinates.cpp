@@ -21,16 +21,20 @@ bool IsHemisphereLetter(char c) {
 }
 
 // One coordinate "DDMMh": degrees and minutes, negative in the south and west.
-double CoordinateValue(std::string_view coordinate, char& hemisphere) {
+// False when the text is not of that form (no number before the letter, or
+// no hemisphere letter at its end): such a text names no point, and read as
+// 0 it would put the place on the equator or the prime meridian.
+bool CoordinateValue(std::string_view coordinate, char& hemisphere, double& value) {
   hemisphere = AsciiUpper(coordinate.back());
+  if (!IsHemisphereLetter(hemisphere)) return false;
   // Blanks between the number and its letter are ignored.
   const std::string_view digits = TrimText(coordinate.substr(0, coordinate.size() - 1));
   long long m = 0;
   const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), m);
-  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) m = 0;
-  double value = static_cast<double>(m / 100) + static_cast<double>(m % 100) / 60.0;
+  if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size()) return false;
+  value = static_cast<double>(m / 100) + static_cast<double>(m % 100) / 60.0;
   if (hemisphere == 'S' || hemisphere == 'W') value = -value;
-  return value;
+  return true;
 }
 
 }  // namespace
@@ -66,8 +70,8 @@ bool DecodeGeoCoordinates(std::string_view text, float& latitude, float& longitu
   const std::string_view second = TrimText(text.substr(split));
   if (first.empty() || second.empty()) return false;
   char h1 = 0, h2 = 0;
-  const double v1 = CoordinateValue(first, h1);
-  const double v2 = CoordinateValue(second, h2);
+  double v1 = 0, v2 = 0;
+  if (!CoordinateValue(first, h1, v1) || !CoordinateValue(second, h2, v2)) return false;
   if (h1 == 'N' || h1 == 'S') {
     latitude = static_cast<float>(v1);
     longitude = static_cast<float>(v2);

@@ -44,6 +44,9 @@ TEST_F(PassTest, NamePartsOfEveryKind) {
       {{{"Berg", "#0", "0", "0"}, {"Tal", "#0", "0", "99"}, {"Au", "#0", "0", "x"}}, " /Berg Tal Au/"},
       // The register text is converted from the OEM code page.
       {{{"M\x81ller", "#0", "0", ""}, {"J\x94rg", "#0", "1", ""}}, "J\xF6rg /M\xFCller/"},
+      // A slash of the text would end a variant's surname early: it counts as a blank.
+      {{{"Moller/Miller", "#S", "0", ""}, {"Ann/Marie", "#2", "1", ""}, {"Berg/Tal", "#H", "0", ""}},
+       " //; 3:/Moller Miller/; 0:Ann Marie//; 3:/aus dem Hause Berg Tal/"},
   };
   for (int i = 1; i <= 6; ++i) Db.AddRegister("Entry " + std::to_string(i));
   Db.AddRegister("Graf");  // entry 7

@@ -59,8 +59,10 @@ TEST(PlaceCoordinates, GokFormsGiveDegreesAndMinutes) {
   }
 }
 
-TEST(PlaceCoordinates, GokThatDoesNotSplitLeavesTheCoordinates) {
-  for (const char* text : {"", "   ", "5333N", "5333", "-5333N 01000E"}) {
+TEST(PlaceCoordinates, GokThatDoesNotSplitOrHoldsNoNumberLeavesTheCoordinates) {
+  // A text of another form is no point: read as 0 it would be one on the equator.
+  for (const char* text : {"", "   ", "5333N", "5333", "-5333N 01000E", "N5333 E01000", "53,33N10E", "53.5N 10E",
+                           "5333N 0100xE"}) {
     float lat = 1, lon = 2;
     EXPECT_FALSE(DecodeGeoCoordinates(text, lat, lon)) << text;
     EXPECT_EQ(lat, 1);
