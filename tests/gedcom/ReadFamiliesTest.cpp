@@ -65,13 +65,13 @@ TEST(ReadFamiliesTest, PartnersChildrenAndTheirRelations) {
                                      "1 _MREL stiefkind", "1 CHIL @I3@", "1 CHIL @I5@", "1 _FREL FOSTER",
                                      "1 _MREL UNCERTAIN", "1 CHIL @I6@", "1 _FREL 5", "1 _MREL Familienmitglied",
                                      "1 CHIL @I7@", "1 _FREL 6", "1 _MREL step", "1 CHIL @I8@", "1 _FREL ?",
-                                     "1 _MREL"})));
+                                     "1 _MREL", "1 CHIL @I9@", "2 _FREL Birth", "2 _MREL birth"})));
   TFamily& f = Family(r);
   EXPECT_EQ(f.Husband, r.Tree->Individuals.Items(0));
   EXPECT_EQ(f.Wife, r.Tree->Individuals.Items(1));
   // The repeated child is dropped; a relation before the first child is ignored.
   EXPECT_EQ(ChildrenOf(f),
-            (std::vector<std::string>{"P3:2/1", "P4:1/4", "P5:3/5", "P6:5/0", "P7:0/4", "P8:0/0"}));
+            (std::vector<std::string>{"P3:2/1", "P4:1/4", "P5:3/5", "P6:5/0", "P7:0/4", "P8:0/0", "P9:1/1"}));
   EXPECT_EQ(r.Tree->Individuals.Items(8)->SpouseFamilies.Count(), 0);
   EXPECT_TRUE(r.Log.empty()) << r.Log.front();
 }
@@ -121,7 +121,11 @@ TEST(ReadFamiliesTest, MarriageState) {
   const TCase cases[] = {
       {{"1 _STAT 3"}, fsDivorced},
       {{"1 _STAT Befreundet (3)"}, fsNotMarried},
-      {{"1 _MSTAT married"}, fsNotStated},
+      // The English words in any letter case.
+      {{"1 _MSTAT married"}, fsMarried},
+      {{"1 _MSTAT Divorced"}, fsDivorced},
+      {{"1 _STAT Unmarried"}, fsNotMarried},
+      {{"1 _STAT Separated"}, fsNotStated},
       {{"1 _STAT MARRIED"}, fsMarried},
       {{"1 _STAT Verheiratet (2)"}, fsMarried},
       {{"1 _STAT In ehe\xE4hnlicher Gemeinschaft (1)"}, fsNotMarried},
