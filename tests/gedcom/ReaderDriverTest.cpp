@@ -85,8 +85,12 @@ TEST(ReaderDriverTest, CharacterSetOfTheHeader) {
   const TCase cases[] = {
       {"UTF-8", "M\xFCller"},
       {"utf8", "M\xFCller"},
-      {"ascii", "M\xC3\xBCller"},  // not exactly ASCII: ANSI
       {"ANSI", "M\xC3\xBCller"},
+      // An 8-bit file said to be ASCII or Unicode holds UTF-8 beyond ASCII.
+      {"ASCII", "M\xFCller"},
+      {"ascii", "M\xFCller"},
+      {"UNICODE", "M\xFCller"},
+      {"UTF-16", "M\xFCller"},
   };
   for (const TCase& c : cases) {
     TReadResult r;
@@ -94,6 +98,14 @@ TEST(ReaderDriverTest, CharacterSetOfTheHeader) {
                        "0 TRLR"}),
              false, false);
     EXPECT_EQ(SubmitterName(*r.Tree, "@U1@"), c.Expected) << c.Char;
+  }
+  // A line of such a file that is no UTF-8 stays Windows-1252.
+  for (const char* set : {"ASCII", "UNICODE"}) {
+    TReadResult r;
+    ReadText(r, Lines({"0 HEAD", (std::string("1 CHAR ") + set).c_str(), "0 @U1@ SUBM", "1 NAME M\xFCller",
+                       "0 TRLR"}),
+             false, false);
+    EXPECT_EQ(SubmitterName(*r.Tree, "@U1@"), "M\xFCller") << set;
   }
   // A GDF import reads the IBM PC set from the CHAR line on, whatever it says.
   TReadResult gdf;

@@ -52,12 +52,17 @@ bool IsVersion7(std::string_view version) {
 void SetCharacterSet(TGedcomReaderState& state, const std::string& value) {
   std::uint8_t code;
   const std::string upper = UpCaseString(value);
-  if (value == "ASCII") code = csASCII;
+  // An 8-bit file that says it is ASCII, or Unicode, holds UTF-8 where it
+  // holds more than ASCII, as a rule: such a line is read as UTF-8, and one
+  // that is no UTF-8 stays Windows-1252 (as in any UTF-8 file).
+  const bool unicode = upper == "UNICODE" || upper == "UTF-16" || upper == "UTF16";
+  if (upper == "ASCII") code = csUTF8;
   else if (upper == "MACINTOSH") code = csMacintosh;
   else if (upper == "IBMPC" || upper == "IBM PC") code = csIBMPC;
   else if (upper == "ANSEL") code = csANSEL;
   else if (upper == "UTF-8" || upper == "UTF8") code = csUTF8;
-  else code = IsUtf16(state.CharSet) ? state.CharSet : static_cast<std::uint8_t>(csANSI);
+  else if (IsUtf16(state.CharSet)) code = state.CharSet;
+  else code = unicode ? csUTF8 : csANSI;
   if (CurrentTree->SourceSystem == "Ahnenforscher-2000") code = csANSI;
   const TGedcomReaderSettings& settings = GedcomReaderSettings();
   if (settings.ForcedCharSetOn) code = settings.ForcedCharSet;
