@@ -126,6 +126,34 @@ std::size_t AnselToAnsi(char* line, std::size_t n) {
 
 namespace {
 
+// The Latin letters that Windows-1252 lacks (Polish, Czech, Hungarian,
+// Baltic, Romanian, Turkish names), U+0100 to U+017F: each as its letter
+// without the mark, the double acute of Hungarian as the diaeresis (as ANSEL
+// files give it); 0 where there is none (the ligatures IJ and ij). The
+// letters 1252 has (\x8A \x8C \x8E \x9A \x9C \x9E \x9F) never get here.
+constexpr unsigned char LatinExtendedA[] =
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii\0\0JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "\xD6\xF6\x8C\x9CRrRrRrSsSsSs"
+    "\x8A\x9ATtTtTtUuUuUuUu"
+    "\xDC\xFCUuWwYy\x9FZzZz\x8E\x9Es";
+static_assert(sizeof(LatinExtendedA) == 0x80 + 1);
+
+// A letter of 1252 that stands best for a character it lacks; 0 for none.
+unsigned char LatinBestFit(char32_t cp) {
+  if (cp >= 0x100 && cp < 0x180) return LatinExtendedA[cp - 0x100];
+  switch (cp) {
+    case 0x0218: return 'S';  // S and T with comma below (Romanian)
+    case 0x0219: return 's';
+    case 0x021A: return 'T';
+    case 0x021B: return 't';
+    default: return 0;
+  }
+}
+
 // The bytes of the sequence that a valid lead byte starts (C2 to F4: two,
 // three or four); 0 for a byte that begins no UTF-8 character (a
 // continuation byte, or C0, C1 and F5 up, which only overlong or too large
@@ -199,7 +227,8 @@ std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail) {
     char32_t cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
     for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
     unsigned char ansi = '?';
-    if (len == 4 || !UnicodeToAnsi(cp, ansi)) ansi = '?';
+    if (len == 4 || !UnicodeToAnsi(cp, ansi)) ansi = len == 4 ? 0 : LatinBestFit(cp);
+    if (ansi == 0) ansi = '?';
     line[out++] = static_cast<char>(ansi);
     i += len;
   }
@@ -208,7 +237,8 @@ std::size_t Utf8ToAnsi(char* line, std::size_t n, bool cutTail) {
 
 char WideUnitToAnsi(std::uint16_t unit) {
   unsigned char ansi = '*';
-  if (!UnicodeToAnsi(unit, ansi)) ansi = '*';
+  if (!UnicodeToAnsi(unit, ansi)) ansi = LatinBestFit(unit);
+  if (ansi == 0) ansi = '*';
   return static_cast<char>(ansi);
 }
 

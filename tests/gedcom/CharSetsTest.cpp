@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Utf8, ConvertToAnsiTest, testing::Values(
     TCase{csUTF8, "M\xC3\xBCller", "M\xFCller"},
     TCase{csUTF8, "\xE2\x82\xAC 5 \xC5\x93", "\x80 5 \x9C"},           // euro sign, oe ligature
     TCase{csUTF8, "\xD0\x96 \xE4\xB8\xAD", "? ?"},                    // no 1252 equivalent
+    // Latin letters that 1252 lacks stand as their letter without the mark
+    // (the double acute as the diaeresis); the ligature ij has none.
+    TCase{csUTF8, "\xC5\x81ukasz Wa\xC5\x82\xC4\x99sa Erd\xC5\x91s \xC8\x98tef\xC4\x83nescu \xC4\xB3",
+          "Lukasz Walesa Erd\xF6s Stefanescu ?"},
     TCase{csUTF8, "a\xF0\x9F\x98\x80" "b", "a?b"},                   // four bytes: one character
     TCase{csUTF8, "\xEF\xBF\xBD" "A", "?A"},                        // U+FFFD: no 1252 equivalent
     // A line that is not UTF-8 keeps its bytes as Windows-1252 text, the

@@ -337,11 +337,12 @@ TEST_F(LineReaderTest, Utf16BothByteOrders) {
 TEST_F(LineReaderTest, Utf16UnitsAbove255AreTheirWindows1252Characters) {
   // The same characters as the UTF-8 path gives; "*" where 1252 has none,
   // and for each half of a surrogate pair.
-  const std::u16string text = u"1 NOTE \u20AC5 \u2013 \u201E\u017E\u201C \u0160\u0152\u017E\u2026 \u0416 \U0001F600\n";
+  const std::u16string text =
+      u"1 NOTE \u20AC5 \u2013 \u201E\u017E\u201C \u0160\u0152\u017E\u2026 \u0416 \U0001F600 \u0141\u0151\n";
   for (bool bigEndian : {false, true}) {
     ResetGedcomLineReader();
     EXPECT_EQ(First(Utf16(text, bigEndian), bigEndian ? csUTF16BE : csUTF16LE),
-              L(1, "NOTE", "\x80" "5 \x96 \x84\x9E\x93 \x8A\x8C\x9E\x85 * **"))
+              L(1, "NOTE", "\x80" "5 \x96 \x84\x9E\x93 \x8A\x8C\x9E\x85 * ** L\xF6"))
         << (bigEndian ? "big-endian" : "little-endian");
   }
   EXPECT_EQ(First("1 NOTE \xE2\x82\xAC" "5 \xE2\x80\x93 \xE2\x80\x9E\xC5\xBE\xE2\x80\x9C \xC5\xA0\xC5\x92\xC5\xBE"
