@@ -150,6 +150,12 @@ TRawPoint ReadPoint(string_view text, bool* dropped = nullptr) {
     if (const auto slash = y.find('/'); slash != npos && y.find(' ') == npos) {
       pt.DualYear = true;
       pt.Year = IntegerOrZero(y.substr(0, slash));
+      // A dual year names the next year after its "/" ('1750/51',
+      // '1750/1751'); another year there ('1850/1860') is not kept.
+      if (const string_view after = y.substr(slash + 1); after.size() > 2) {
+        long long next = 0;
+        if (!ParseInteger(after, next) || next != pt.Year + 1) lost = true;
+      }
     } else if (const auto eraAt = y.find(era); eraAt != npos) {
       pt.BC = true;
       pt.Year = IntegerOrZero(TrimText(y.substr(0, eraAt)));
@@ -204,6 +210,18 @@ string_view KeywordOf(string_view t) {
   const auto blank = t.find(' ');
   if (blank == npos || StartsWithDigit(t)) return {};
   return t.substr(0, blank);
+}
+
+// The position of the dash in a text of two years and a dash between them
+// ('1850-1860', three or four digits each), npos for any other text. Such a
+// text is a range: read as one point it would be month 1850 of the year 1860.
+std::size_t YearRangeDash(string_view t) {
+  const auto dash = t.find('-');
+  if (dash == npos) return npos;
+  const auto isYear = [](string_view s) {
+    return s.size() >= 3 && s.size() <= 4 && std::all_of(s.begin(), s.end(), [](char c) { return IsDigit(c); });
+  };
+  return isYear(t.substr(0, dash)) && isYear(t.substr(dash + 1)) ? dash : npos;
 }
 
 string_view AfterFirstBlank(string_view t) { return TrimText(t.substr(t.find(' ') + 1)); }
@@ -525,6 +543,8 @@ void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
     split(p2, 5);
   } else if (const auto p3 = t.find(" - "); p3 != npos) {
     split(p3, 3);
+  } else if (const auto p6 = YearRangeDash(t); p6 != npos) {  // '1850-1860': two years, no point
+    split(p6, 1);
   } else if (const auto p4 = FindNoCase(t, " BIS "); p4 != npos) {  // German: 'von 1850 bis 1860'
     split(p4, 5);
     qualifier = 9;

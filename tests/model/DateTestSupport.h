@@ -135,7 +135,10 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"3.1850", MakeDate(0, 0, 0, 3, 1850)},
       {"5,3,1850", MakeDate(0, 0, 5, 3, 1850)},
       {"5.MAR.1850", MakeDate(0, 0, 5, 3, 1850)},
-      {"1850-1860", MakeDate(0, 0, 0, 1850, 1860), false},  // month 1850 has no word
+      // Two years with a dash between them are a range (as one point they
+      // would be month 1850 of the year 1860); a day, month and year are not.
+      {"1850-1860", MakeDate(0, 0, 0, 0, 1850, 0, 0, 1860), true, 3},
+      {"BET. 1850-1860", MakeDate(3, 0, 0, 0, 1850, 0, 0, 1860)},
       {"FEBR 1850", MakeDate(0, 0, 0, 2, 1850)},
       {"5 MAR", MakeDate(0, 0, 5, 3, 0)},
       // Empty and nearly empty.
