@@ -116,6 +116,10 @@ TRawPoint ReadPoint(string_view text, bool* dropped = nullptr) {
   if (text.size() > era.size() && text.ends_with(era)) {
     text = TrimText(text.substr(0, text.size() - era.size()));
     pt.BC = true;
+  } else if (constexpr string_view bce = " BCE"; text.size() > bce.size() && text.ends_with(bce)) {
+    // GEDCOM 7 writes the era "BCE".
+    text = TrimText(text.substr(0, text.size() - bce.size()));
+    pt.BC = true;
   }
   const auto dayOrMonth = [&](string_view word) { (StartsWithDigit(word) ? d : m) = word; };
   if (const auto blank = text.find(' '); blank != npos) {

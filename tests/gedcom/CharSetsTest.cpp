@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Ansel, ConvertToAnsiTest, testing::Values(
     // over any other letter is dropped.
     TCase{csANSEL, "\xE9" "Simek /\xE9" "zi\xE9" "zka/ \xE8" "Y \xE9" "c", "\x8Aimek /\x9Ei\x9Eka/ \x9F c"},
     TCase{csANSEL, "\xA1\xA2\xA5\xA6\xB2\xB5\xB6\xB9\xC3\xC5\xCF", "L\xD8\xC6\x8C\xF8\xE6\x9C\xA3\xA9\xBF\xDF"},
-    TCase{csANSEL, "a\x80\xA7\xC7\xE0\xFF" "b\x7F", "ab\x7F"},  // bytes without an equivalent
+    TCase{csANSEL, "a\x80\xA7\xC4\xE0\xFF" "b\x7F", "ab\x7F"},  // bytes without an equivalent
+    TCase{csANSEL, "20\xC0" "C Stra\xC7" "e 5\xC8", "20\xB0" "C Stra\xDF" "e 5\x80"},  // degree, eszett, euro
     TCase{csANSEL, "end\xE8", "end"},                       // mark at the end of the line
     TCase{csANSEL, "\xE8\xE2" "e", "\xE9"},                 // stacked marks: the last one counts
     TCase{csANSEL, "\xE2\xA5", "\xC6"}));                   // a mark over a special letter

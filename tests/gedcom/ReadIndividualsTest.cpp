@@ -203,6 +203,15 @@ TEST(ReadIndividualsTest, AssociationsAndRecordFields) {
   EXPECT_EQ(anna.UidText(0), "0123456789ABCDEF0123456789ABCDEF0123");
   // A GEDCOM 7 identifier (UID, written as a GUID) is one as well.
   EXPECT_EQ(Person(r, 1).UidText(0), "3B5A1C2E1111222233334444555566660000");
+
+  // A text of other characters would be a block of zeros and a digit or two,
+  // the same for many persons: it is kept as an unknown line instead.
+  ReaderTest::TReadResult words;
+  ReadText(words, File({"0 @I1@ INDI", "1 UID person-1", "0 @I2@ INDI", "1 _UID person-2"}));
+  EXPECT_EQ(Person(words).UidCount(), 0);
+  EXPECT_EQ(Person(words, 1).UidCount(), 0);
+  EXPECT_EQ(NoteTexts(Person(words)), (std::vector<std::string>{"UID person-1"}));
+  EXPECT_EQ(NoteTexts(Person(words, 1)), (std::vector<std::string>{"_UID person-2"}));
   EXPECT_EQ(DateTimeToGedcom(anna.Created()), "3 MAR 2001");
 }
 

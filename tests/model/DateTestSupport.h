@@ -127,6 +127,7 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"5 MAR 44 B.C.", WithFlags(MakeDate(0, 0, 5, 3, 44), false, true)},
       {"44 B.C.", WithFlags(MakeDate(0, 0, 0, 0, 44), false, true)},
       {"44B.C.", WithFlags(MakeDate(0, 0, 0, 0, 44), false, true)},
+      {"5 MAR 44 BCE", WithFlags(MakeDate(0, 0, 5, 3, 44), false, true)},  // as GEDCOM 7 writes it
       {"MAR 44 B.C.", WithFlags(MakeDate(0, 0, 0, 3, 44), false, true)},
       {"1799/00", WithFlags(MakeDate(0, 0, 0, 0, 1799), true, false)},
       {"5/3/1850", WithFlags(MakeDate(0, 0, 0, 0, 5), true, false)},

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "gedcom/read/ReadValues.h"
 #include "gedcom/read/ReaderCore.h"
 #include "model/Event.h"
 #include "model/FamTree.h"
@@ -191,7 +192,10 @@ bool TFamilyReader::HandleByCode(const std::string& path) {
     case tagCHAN: Family->SetChanged(ReadChange(State)); return true;
     case tagCREA: Family->SetCreated(ReadChange(State)); return true;
     case tagRIN: Family->SetRin(TrimText(line.Value)); return true;
-    case tag_UID: Family->AddUidText(line.Value); return true;
+    case tag_UID:
+      if (!IsHexIdentifier(line.Value)) return false;  // kept as an unknown line
+      Family->AddUidText(line.Value);
+      return true;
     case tag_PREF: return true;
     default: return false;
   }

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "gedcom/read/ReadValues.h"
 #include "gedcom/read/ReaderCore.h"
 #include "model/Event.h"
 #include "model/FamTree.h"
@@ -234,7 +235,10 @@ bool TIndividualReader::HandleByCode() {
       Individual->XrefData->AssociateRelations.emplace_back();
       return true;
     case tagRELA: ReadRelation(); return true;
-    case tag_UID: Individual->AddUidText(line.Value); return true;
+    case tag_UID:
+      if (IsHexIdentifier(line.Value)) Individual->AddUidText(line.Value);
+      else ReportUnknown();
+      return true;
     case tagRIN: Individual->SetRin(TrimText(line.Value)); return true;
     case tagCHAN: Individual->SetChanged(ReadChange(State)); return true;
     case tagCREA: Individual->SetCreated(ReadChange(State)); return true;

@@ -42,3 +42,13 @@ void AppendToLastLine(std::vector<std::string>& lines, std::string_view text) {
   if (lines.empty()) lines.emplace_back(text);
   else lines.back() += text;
 }
+
+bool IsHexIdentifier(std::string_view text) {
+  text = TrimText(text);
+  if (text.empty()) return false;
+  for (const char c : text) {
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (!hex && c != '{' && c != '}' && c != '-') return false;
+  }
+  return true;
+}

@@ -19,6 +19,13 @@ std::int32_t IntegerOr(std::string_view text, std::int32_t fallback);
 // platform's separator; 0 when the text is not a number.
 double PointDecimalOr0(std::string_view text);
 
+// Whether a _UID (or UID) value is an identifier of hexadecimal digits, as
+// programs write them, with the braces and dashes of a GUID allowed. Any
+// other text ("person-1") would become a block of zeros with a digit or two,
+// the same for many records, which a program that matches records by their
+// identifiers would take for one.
+bool IsHexIdentifier(std::string_view text);
+
 // Appends text to the last line; with no line yet, text becomes the first one.
 void AppendToLastLine(std::vector<std::string>& lines, std::string_view text);
 
