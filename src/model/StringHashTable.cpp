@@ -5,8 +5,8 @@ TStringHashTable::TStringHashTable() {
   Values.push_back(nullptr);
 }
 
-void TStringHashTable::Add(std::string_view key, void* value) {
-  if (key.empty()) return;
+void* TStringHashTable::Add(std::string_view key, void* value) {
+  if (key.empty()) return nullptr;
   std::uint32_t p = 0;
   for (char c : key) {
     const auto ch = static_cast<unsigned char>(c);
@@ -27,11 +27,13 @@ void TStringHashTable::Add(std::string_view key, void* value) {
     p = q;
   }
   if (Nodes[p].Value() != 0) {
+    void* const earlier = Values[Nodes[p].Value()];
     Values[Nodes[p].Value()] = value;
-  } else {
-    if (Values.size() > MaxValues) throw std::length_error("index too large");
-    Nodes[p].SetValue(Values.push_back(value));
+    return earlier;
   }
+  if (Values.size() > MaxValues) throw std::length_error("index too large");
+  Nodes[p].SetValue(Values.push_back(value));
+  return nullptr;
 }
 
 void* TStringHashTable::Find(std::string_view key) const {

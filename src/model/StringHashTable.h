@@ -19,9 +19,10 @@ public:
   TStringHashTable(const TStringHashTable&) = delete;
   TStringHashTable& operator=(const TStringHashTable&) = delete;
 
-  // Stores value under key, overwriting an earlier value; an empty key is
-  // ignored. Throws std::length_error for a key beyond the 16,777,215th.
-  void Add(std::string_view key, void* value);
+  // Stores value under key, overwriting an earlier value, which it returns
+  // (nullptr for a new key); an empty key is ignored. Throws
+  // std::length_error for a key beyond the 16,777,215th.
+  void* Add(std::string_view key, void* value);
   // The value stored under exactly this key, or nullptr.
   void* Find(std::string_view key) const;
 

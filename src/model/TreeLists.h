@@ -30,11 +30,15 @@ template <class T>
 class TXrefList : public TList<T> {
 public:
   // Starts a new index of the current elements under their untrimmed Xref; a
-  // later element with the same Xref replaces the earlier one.
-  void BuildXrefIndex() {
+  // later element with the same Xref replaces the earlier one, which goes to
+  // shadowed when given (a reader reports them: no reference finds them).
+  void BuildXrefIndex(std::vector<T*>* shadowed = nullptr) {
     this->PrepareIndex();
     auto index = std::make_unique<TStringHashTable>();
-    for (T* item : *this) index->Add(XrefOf(item), item);
+    for (T* item : *this) {
+      void* const earlier = index->Add(XrefOf(item), item);
+      if (earlier != nullptr && shadowed != nullptr) shadowed->push_back(static_cast<T*>(earlier));
+    }
     this->SetIndex(std::move(index));
   }
   void DropXrefIndex() { this->SetIndex(nullptr); }

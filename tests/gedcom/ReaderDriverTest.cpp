@@ -9,6 +9,7 @@
 #include "gedcom/ReaderTestSupport.h"
 #include "model/Address.h"
 #include "model/Event.h"
+#include "model/Family.h"
 #include "model/Individual.h"
 #include "model/Note.h"
 #include "model/Source.h"
@@ -296,6 +297,21 @@ TEST(ReaderDriverTest, ChildStatusRecords) {
   EXPECT_EQ(ReadUnit().ChildStatus[5], "erst");
   EXPECT_EQ(SubmitterName(*bare.Tree, "@U1@"), "Anna");
   EXPECT_TRUE(bare.Log.empty()) << bare.Log.front();
+}
+
+TEST(ReaderDriverTest, ARecordWhoseIdentifierALaterOneTakesIsReported) {
+  // Every reference goes to the later record of the identifier (as the index
+  // has it); the earlier one is reported and keeps that as a note.
+  TReadResult r;
+  ReadText(r, Lines({"0 HEAD", "0 @I1@ INDI", "1 NAME Anna /A/", "0 @I1@ INDI", "1 NAME Berta /B/", "0 @F1@ FAM",
+                     "1 WIFE @I1@", "0 @I2@ INDI", "0 TRLR"}),
+           true);
+  EXPECT_EQ(r.Log, (std::vector<std::string>{"Duplicate identifier: @I1@ (references go to the later record of it)"}));
+  ASSERT_EQ(r.Tree->Individuals.Count(), 3);
+  const TIndividual& anna = *r.Tree->Individuals.Items(0);
+  ASSERT_EQ(anna.NoteCount(), 1);
+  EXPECT_EQ(anna.NoteAt(0)->Text, (std::vector<std::string>{"@I1@ (references go to the later record of it)"}));
+  EXPECT_EQ(r.Tree->Families.Items(0)->Wife, r.Tree->Individuals.Items(1));
 }
 
 TEST(ReaderDriverTest, UnknownRecordsAreLoggedAndKeptAsNotes) {

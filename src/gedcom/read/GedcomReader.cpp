@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "model/FamTree.h"
 #include "model/Individual.h"
 #include "model/Location.h"
+#include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
 #include "model/Submitter.h"
@@ -34,6 +36,21 @@ std::int64_t GedcomProblemCount() { return ReadUnit().ProblemCount; }
 std::int64_t GedcomSkippedLineCount() { return ReadUnit().SkippedLines; }
 
 namespace {
+
+// Builds the cross-reference index of a list. A record whose identifier a
+// later record of its kind carries as well is found by no reference (they all
+// go to the later one): the log says so, and the record keeps it as a note.
+template <class T>
+void BuildIndexReportingDuplicates(TXrefList<T>& list, TGedcomReaderState& state) {
+  std::vector<T*> shadowed;
+  list.BuildXrefIndex(&shadowed);
+  for (T* record : shadowed) {
+    TRecordWithNotes* owner = nullptr;
+    if constexpr (std::is_base_of_v<TRecordWithNotes, T>) owner = record;
+    ReportProblem(1, "Duplicate identifier:", record->Xref, false, owner, state,
+                  "(references go to the later record of it)");
+  }
+}
 
 void SetProgress(TReadProgress* progress, int position) {
   if (progress) progress->SetPosition(position);
@@ -344,12 +361,12 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
   }
 
   // 10. Indexes of the lists that references point into.
-  tree.Families.BuildXrefIndex();
-  tree.Individuals.BuildXrefIndex();
-  tree.Notes.BuildXrefIndex();
-  tree.Multimedia.BuildXrefIndex();
-  tree.Sources.BuildXrefIndex();
-  tree.Repositories.BuildXrefIndex();
+  BuildIndexReportingDuplicates(tree.Families, state);
+  BuildIndexReportingDuplicates(tree.Individuals, state);
+  BuildIndexReportingDuplicates(tree.Notes, state);
+  BuildIndexReportingDuplicates(tree.Multimedia, state);
+  BuildIndexReportingDuplicates(tree.Sources, state);
+  BuildIndexReportingDuplicates(tree.Repositories, state);
   SetProgress(progress, ReadProgressFileRead);
 
   // 11. Sources.
