@@ -10,7 +10,6 @@
 #include <functional>
 #include <list>
 #include <set>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "model/FamTree.h"
 #include "model/Individual.h"
 #include "model/Location.h"
-#include "model/Multimedia.h"
 #include "model/Note.h"
 #include "model/Source.h"
 #include "model/Submitter.h"
@@ -45,9 +43,7 @@ void BuildIndexReportingDuplicates(TXrefList<T>& list, TGedcomReaderState& state
   std::vector<T*> shadowed;
   list.BuildXrefIndex(&shadowed);
   for (T* record : shadowed) {
-    TRecordWithNotes* owner = nullptr;
-    if constexpr (std::is_base_of_v<TRecordWithNotes, T>) owner = record;
-    ReportProblem(1, "Duplicate identifier:", record->Xref, false, owner, state,
+    ReportProblem(1, "Duplicate identifier:", record->Xref, false, record, state,
                   "(references go to the later record of it)");
   }
 }
@@ -361,12 +357,15 @@ bool ReadGEDCOMFile(const std::string& fileName, TReadProgress* progress, bool k
   }
 
   // 10. Indexes of the lists that references point into.
+  // (Notes, objects and sources that the reader makes share identifiers of
+  // its own, such as "@NEW@", by design: only persons and families, whose
+  // identifiers all come from the file, are checked for duplicates.)
   BuildIndexReportingDuplicates(tree.Families, state);
   BuildIndexReportingDuplicates(tree.Individuals, state);
-  BuildIndexReportingDuplicates(tree.Notes, state);
-  BuildIndexReportingDuplicates(tree.Multimedia, state);
-  BuildIndexReportingDuplicates(tree.Sources, state);
-  BuildIndexReportingDuplicates(tree.Repositories, state);
+  tree.Notes.BuildXrefIndex();
+  tree.Multimedia.BuildXrefIndex();
+  tree.Sources.BuildXrefIndex();
+  tree.Repositories.BuildXrefIndex();
   SetProgress(progress, ReadProgressFileRead);
 
   // 11. Sources.
