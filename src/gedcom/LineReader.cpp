@@ -21,7 +21,7 @@ constexpr std::size_t ContinuationHead = 7;
 
 // The line delivered last, for PushBackGedcomLine: the converted line stays in
 // LineBuffer, and tag and value are views into it.
-char LineBuffer[ContinuationHead + MaxLen + 1];  // room for the head of a line without a level (AsContinuedText)
+char LineBuffer[ContinuationHead + 1 + MaxLen + 1];  // room for the head of a line without a level (AsContinuedText)
 struct TLastLine {
   int Level = 0;
   std::string_view Tag;
@@ -156,27 +156,53 @@ std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut, bool textAll
   }
 }
 
-// A line without a level, inside a file: some programs write the line
-// breaks of a text as they are, so that the text goes on in lines of its
-// own. Such a line is delivered as a CONT line of the line before it (at its
-// level when that one is a CONT or CONC line, else one level below it: level,
-// see ContinuedTextLevel), so that the text keeps it and the record goes on;
-// read as a line of level 0 it would end the record and lose the text.
-std::size_t AsContinuedText(char* line, std::size_t len, int level) {
-  std::size_t first = 0;
-  while (first < len && IsBlankByte(line[first])) ++first;
-  std::memmove(line + ContinuationHead, line + first, len - first);
-  std::memcpy(line, "0 CONT ", ContinuationHead);
-  line[0] = static_cast<char>('0' + level);
-  return ContinuationHead + len - first;
+// The line that a line without a level continues: the last line read that
+// was no CONT or CONC line (those continue it as well).
+struct TContinuedHead {
+  int Level = 10;     // 10: none (the start of the file, after the trailer)
+  bool Text = false;  // a line of text (a note, a title, an address)
+};
+TContinuedHead ContinuedHead;
+
+// Whether a line's value is text that goes on in CONT lines, new lines of it.
+bool IsTextHead(const TLastLine& line) {
+  switch (line.TagCode) {
+    case tagNOTE:
+    case tagTEXT:
+    case tagTITL:
+    case tagAUTH:
+    case tagPUBL:
+    case tagADDR: return true;
+    default:
+      // A note record with its text on the head line: "0 @N1@ NOTE text".
+      return line.Level == 0 && (line.Tag.starts_with("NOTE ") || line.Tag.starts_with("SNOTE "));
+  }
 }
 
-// The level of such a line after the line before it; above 9 (no level)
-// where none can follow: at the start of the file and below a line of the
-// deepest level, where the line is read as it stands.
-int ContinuedTextLevel(bool hasPrevious, int previousLevel, std::uint8_t previousTagCode) {
-  if (!hasPrevious) return 10;
-  return previousTagCode == tagCONT || previousTagCode == tagCONC ? previousLevel : previousLevel + 1;
+// A line without a level, inside a file: some programs write the line
+// breaks of a text as they are, so that the text goes on in lines of its
+// own. Read as a line of level 0 it would end the record and lose the text;
+// it goes on where the line before goes on instead, one level below the last
+// line that was no continuation (head): after a text as a CONT line, a new
+// line of it, after any other line as a CONC line with a blank in front,
+// which carries on its value (a place that went on after a line break) or,
+// where the line has no such value, is kept as a line the reader does not
+// know. Returns the new length.
+std::size_t AsContinuedText(char* line, std::size_t len, const TContinuedHead& head) {
+  std::size_t first = 0;
+  while (first < len && IsBlankByte(line[first])) ++first;
+  const std::string_view lead = head.Text ? std::string_view("0 CONT ") : std::string_view("0 CONC  ");
+  std::memmove(line + lead.size(), line + first, len - first);
+  std::memcpy(line, lead.data(), lead.size());
+  line[0] = static_cast<char>('1' + head.Level);
+  return lead.size() + len - first;
+}
+
+// Whether a line holds nothing but blanks and control characters.
+bool IsBlankLine(const char* line, std::size_t len) {
+  for (std::size_t i = 0; i < len; ++i)
+    if (!IsBlankByte(line[i])) return false;
+  return true;
 }
 
 // Whether a line read in full begins, after blanks and control characters,
@@ -376,8 +402,10 @@ bool TGedcomReaderState::Open(const std::string& fileName, TBinaryFile::TMode mo
 void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
                     std::uint8_t& tagCode, std::string& value) {
   if (!LastLine.PushedBack) {
-    // The level of a line without a level, after the line before.
-    const int textLevel = ContinuedTextLevel(LineCount > 0, LastLine.Level, LastLine.TagCode);
+    // What a line without a level would continue (below the deepest level,
+    // nothing: the line is read as it stands).
+    const TContinuedHead head = ContinuedHead;
+    const bool textAllowed = head.Level < 9;
     ++LineCount;
     char* line = LineBuffer;
     std::size_t len;
@@ -400,19 +428,24 @@ void ReadGedcomLine(TGedcomReaderState& state, int& level, std::string& tag,
     } else if (IsUtf16CharSet(state.CharSet)) {
       bool cut = false;
       len = ReadLine16(state, line, cut);  // units were taken as 1252 characters
-      if (textLevel <= 9 && HasNoLevel(line, len)) len = AsContinuedText(line, len, textLevel);
+      // A line of blanks and control characters only is skipped, as on the
+      // 8-bit path.
+      while (len > 0 && !cut && IsBlankLine(line, len)) len = ReadLine16(state, line, cut);
+      if (textAllowed && HasNoLevel(line, len)) len = AsContinuedText(line, len, head);
       Continuation.Pending = cut;
     } else {
       bool cut = false, text = false;
-      len = ReadLine8(state, line, cut, textLevel <= 9, text);
+      len = ReadLine8(state, line, cut, textAllowed, text);
       len = ConvertLineToAnsi(state.CharSet, line, len, cut);
-      if (text) len = AsContinuedText(line, len, textLevel);
+      if (text) len = AsContinuedText(line, len, head);
       Continuation.Pending = cut;
     }
     // The empty line delivered at the end of the file is no line of it.
     if (len == 0 && state.AtEnd) --LineCount;
     if (state.Progress != nullptr && LineCount % 1000 == 0) AdvanceProgress(state);
     SplitLine(std::string_view(line, len));
+    if (LastLine.TagCode != tagCONT && LastLine.TagCode != tagCONC)
+      ContinuedHead = {LastLine.TagCode == tagTRLR ? 10 : LastLine.Level, IsTextHead(LastLine)};
     if (Continuation.Pending && !part) {
       // A line at the deepest level (or without a level) has none below it:
       // the rest of it is dropped.
@@ -445,6 +478,7 @@ bool GedcomLinePushedBack() { return LastLine.PushedBack; }
 void ResetGedcomLineReader() {
   LastLine.PushedBack = false;
   Continuation = {};
+  ContinuedHead = {};
   LineCount = 0;
 }
 

@@ -154,12 +154,13 @@ TRawPoint ReadPoint(string_view text, bool* dropped = nullptr) {
     if (const auto slash = y.find('/'); slash != npos && y.find(' ') == npos) {
       pt.DualYear = true;
       pt.Year = IntegerOrZero(y.substr(0, slash));
-      // A dual year names the next year after its "/" ('1750/51',
-      // '1750/1751'); another year there ('1850/1860') is not kept.
-      if (const string_view after = y.substr(slash + 1); after.size() > 2) {
-        long long next = 0;
-        if (!ParseInteger(after, next) || next != pt.Year + 1) lost = true;
-      }
+      // A dual year names the next year after its "/", in full or by its
+      // last digits ('1750/1751', '1750/51', '1799/00'); another year there
+      // ('1850/1860', '1750/52') is not kept.
+      const string_view after = y.substr(slash + 1);
+      long long next = 0, unit = 1;
+      for (std::size_t k = 0; k < after.size() && unit < 100000; ++k) unit *= 10;
+      if (!ParseInteger(after, next) || after.size() > 5 || next != (pt.Year + 1) % unit) lost = true;
     } else if (const auto eraAt = y.find(era); eraAt != npos) {
       pt.BC = true;
       pt.Year = IntegerOrZero(TrimText(y.substr(0, eraAt)));
@@ -180,6 +181,12 @@ TRawPoint ReadPoint(string_view text, bool* dropped = nullptr) {
   if (!d.empty() && !ParseInteger(d, pt.Day)) {
     pt.Day = 0;
     lost = true;
+  }
+  // A first number that can be no day, with words that are no month after
+  // it ('1850 abends', '1850 um 12 Uhr'), is the year.
+  if (lost && pt.Month == 0 && pt.Day > 31) {
+    pt.Year = pt.Day;
+    pt.Day = 0;
   }
   if (dropped != nullptr && lost) *dropped = true;
   return pt;
@@ -548,7 +555,11 @@ void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
   } else if (const auto p3 = t.find(" - "); p3 != npos) {
     split(p3, 3);
   } else if (const auto p6 = YearRangeDash(t); p6 != npos) {  // '1850-1860': two years, no point
-    split(p6, 1);
+    // A range, where the keyword allows one (none, BET, FROM); after any
+    // other ('AFT 1850-1860') the text is read as the letter has it and kept
+    // as a note.
+    if (qualifier == 0 || qualifier == 3 || qualifier == 7) split(p6, 1);
+    else droppedWords = true;
   } else if (const auto p4 = FindNoCase(t, " BIS "); p4 != npos) {  // German: 'von 1850 bis 1860'
     split(p4, 5);
     qualifier = 9;

@@ -311,8 +311,19 @@ TEST_F(LineReaderTest, LinesWithoutALevelContinueTheTextBeforeThem) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], L(2, "CONT", std::string(256, 'x')));
   EXPECT_EQ(lines[2], L(3, "CONC", std::string(44, 'x')));
-  // At the start of the file and below a line of the deepest level there is
-  // no level to give: the line is read as it stands.
+  // After a line that holds no text, the line goes on with its value (a CONC
+  // line with a blank in front), so that an event goes on as well.
+  EXPECT_EQ(ReadAll("1 BIRT\r\n2 PLAC Hamburg\r\nAltona\r\n2 DATE 1850\r\n", csANSI),
+            (std::vector<TLine>{L(1, "BIRT", ""), L(2, "PLAC", "Hamburg"), L(3, "CONC", " Altona"),
+                                L(2, "DATE", "1850"), L(0, "", "")}));
+  // On the 16-bit path a line of blanks before such a line is skipped, as on
+  // the 8-bit path, and takes nothing of it.
+  EXPECT_EQ(ReadAll(Utf16(u"1 NOTE a\r\n   \r\nsecond paragraph\r\n", false), csUTF16LE),
+            (std::vector<TLine>{L(1, "NOTE", "a"), L(2, "CONT", "second paragraph"), L(0, "", "")}));
+  // At the start of the file, after the trailer and below a line of the
+  // deepest level there is nothing to continue: the line is read as it stands.
+  EXPECT_EQ(ReadAll("0 TRLR\r\nEnd of file\r\n", csANSI),
+            (std::vector<TLine>{L(0, "TRLR", ""), L(0, "", ""), L(0, "", "")}));
   ResetGedcomLineReader();
   EXPECT_EQ(ReadAll("xy 0 HEAD\n9 NOTE a\nno digit\n", csANSI),
             (std::vector<TLine>{L(0, "HEAD", ""), L(9, "NOTE", "a"), L(0, "", ""), L(0, "", "")}));

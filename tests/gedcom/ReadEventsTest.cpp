@@ -214,6 +214,8 @@ TEST(ReadEventsTest, PlacesOfTheDialects) {
       {"KINORA", {"1 BIRT", "2 PLAC  Ham", "3 CONC burg "}, ekBIRT, "", "Hamburg"},
       // A blank a CONC line begins with parts two words.
       {"KINORA", {"1 BIRT", "2 PLAC Sankt Johann im", "3 CONC  Pongau"}, ekBIRT, "", "Sankt Johann im Pongau"},
+      // A place that went on after a line break written as it is.
+      {"KINORA", {"1 BIRT", "2 PLAC Sankt Johann im", "Pongau", "2 DATE 1850"}, ekBIRT, "", "Sankt Johann im Pongau"},
       {"KINORA", {"1 BIRT", "2 PLAC", "3 CONC  Pongau "}, ekBIRT, "", "Pongau"},
       {"FTW", {"1 OCCU", "2 PLAC Bauer und", "3 CONC  Wirt "}, ekOCCU, "Bauer und Wirt", ""},
       {"KINORA", {"1 BIRT", "2 PLAC Hamburg", "2 _COU Deutschland"}, ekBIRT, "", "Hamburg, Deutschland"},

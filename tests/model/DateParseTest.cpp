@@ -75,7 +75,8 @@ TEST(ParseGedcomDate, TellsWhenTheTextHeldWordsTheDateDoesNotKeep) {
       {"44 B.C.", false}, {"@#DJULIAN@ 5 MAR 1700", false}, {"FROM  TO 1860", false}, {"", false},
       {"5 MAR 1850 abends", true}, {"CA 1850", true}, {"1850 oder 1851", true},
       {"ABT 1850 (estimated)", true}, {"INT 1850 (from his age)", true}, {"5 Marches 1850", true},
-      {"(summer of the flood)", true}, {"5. MAR 1850", true}, {"1850/1860", true}, {"1750/1751", false}};
+      {"(summer of the flood)", true}, {"5. MAR 1850", true}, {"1850/1860", true}, {"1750/1751", false},
+      {"1750/52", true},   {"1850/60", true},   {"1799/00", false},  {"AFT 1850-1860", true}, {"1850 abends", true}};
   for (const auto& c : cases) {
     TDate d;
     bool dropped = !c.Dropped;

@@ -96,6 +96,9 @@ inline const std::vector<GedcomCase>& GedcomCases() {
       {"von 5 MAR 1850 bis 1860", MakeDate(9, 0, 5, 3, 1850, 0, 0, 1860)},
       {"bis 1860", MakeDate(8, 0, 0, 0, 1860), true},
       {"5 MAR 1850 abends", MakeDate(0, 0, 5, 3, 1850)},
+      {"1850 abends", MakeDate(0, 0, 0, 0, 1850)},  // no day 1850
+      {"1850 um 12 Uhr", MakeDate(0, 0, 0, 0, 1850)},
+      {"AFT 1850-1860", MakeDate(2, 0, 0, 1850, 1860), false},  // no range after AFT: read as one point
       {"1 JAN 1900 12:30", MakeDate(0, 0, 1, 1, 1900)},
       {"1850 oder 1851", MakeDate(0, 0, 0, 0, 1850)},
       // A range with its end alone, as such dates are written: up to 1860, not from it.
