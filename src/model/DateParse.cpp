@@ -556,8 +556,8 @@ void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
     split(p3, 3);
   } else if (const auto p6 = YearRangeDash(t); p6 != npos) {  // '1850-1860': two years, no point
     // A range, where the keyword allows one (none, BET, FROM); after any
-    // other ('AFT 1850-1860') the text is read as the letter has it and kept
-    // as a note.
+    // other ('AFT 1850-1860') the text is read as one point, and the caller
+    // keeps it whole (droppedWords).
     if (qualifier == 0 || qualifier == 3 || qualifier == 7) split(p6, 1);
     else droppedWords = true;
   } else if (const auto p4 = FindNoCase(t, " BIS "); p4 != npos) {  // German: 'von 1850 bis 1860'
