@@ -39,18 +39,15 @@ const char* RelationOfValue(std::string_view value) {
 }
 
 // The family status of a _STAT or _MSTAT value: a digit 0 to 4 as it stands,
-// else one of the words of several programs (exact text; the English words
-// in any letter case, as programs write "Divorced"); anything else is not
-// stated.
+// else one of the words of several programs (exact text); anything else is
+// not stated.
 std::uint8_t StatusOfValue(std::string_view value) {
   if (value.size() == 1 && value[0] >= '0' && value[0] <= '4') return static_cast<std::uint8_t>(value[0] - '0');
-  if (value == "Verheiratet (2)") return fsMarried;
-  if (value == "Befreundet (3)" || value == "In ehe\xE4hnlicher Gemeinschaft (1)") return fsNotMarried;
-  const std::string word = UpCaseString(TrimText(value));
-  if (word == "MARRIED") return fsMarried;
-  if (word == "UNMARRIED") return fsNotMarried;
-  if (word == "DIVORCED") return fsDivorced;
-  if (word == "UNCERTAIN") return fsUncertain;
+  if (value == "Verheiratet (2)" || value == "MARRIED") return fsMarried;
+  if (value == "UNMARRIED" || value == "Befreundet (3)" || value == "In ehe\xE4hnlicher Gemeinschaft (1)")
+    return fsNotMarried;
+  if (value == "DIVORCED") return fsDivorced;
+  if (value == "UNCERTAIN") return fsUncertain;
   return fsNotStated;
 }
 
