@@ -374,6 +374,9 @@ TEST(ReadEventsTest, EventsStatedWithDetailsThatDoNotCountAreKept) {
   };
   const TCase cases[] = {
       {false, {"1 DEAT", "2 AGE 45y"}, true, {}, nullptr},
+      // An age the event cannot hold is a note of it.
+      {false, {"1 DEAT", "2 AGE 45 Jahre"}, true, {"AGE 45 Jahre"}, nullptr},
+      {true, {"1 MARR", "2 HUSB", "3 AGE 30 years"}, true, {"HUSB AGE 30 years"}, nullptr},
       {true, {"1 MARR", "2 HUSB", "3 AGE 30y"}, true, {}, nullptr},
       {false, {"1 BURI", "2 AGNC Bestatter Schmidt"}, true, {}, "1 BURI|2 AGNC Bestatter Schmidt"},
       {false, {"1 CHR", "2 RESN privacy"}, true, {}, "1 CHR|2 RESN privacy"},

@@ -346,6 +346,13 @@ void Age(TEventReading& r) {
   if (!age) age = std::make_unique<TAge>();
   age->Parse(r.Line.Value);
   r.MarkStated();
+  // An age the event cannot hold ('45 Jahre', '12 years', '5 y') stays with
+  // the event as a note.
+  if (const std::string_view text = r.TrimmedValue(); !text.empty() && age->ToText().empty()) {
+    std::string note = parent == tagHUSB ? "HUSB AGE " : parent == tagWIFE ? "WIFE AGE " : "AGE ";
+    note += text;
+    r.AttachInlineNote(note);
+  }
 }
 
 void Type(TEventReading& r) {
