@@ -15,13 +15,13 @@
 namespace {
 
 constexpr std::size_t MaxLen = GedcomMaxLineLength;
-// The line head of a part of a long line ("L CONC ") and of a line without a
-// level ("L CONT ").
+// The line head of a part of a long line ("L CONC "). A line without a level
+// gets one of up to a byte more ("L CONT ", "L CONC  ", see AsContinuedText).
 constexpr std::size_t ContinuationHead = 7;
 
 // The line delivered last, for PushBackGedcomLine: the converted line stays in
 // LineBuffer, and tag and value are views into it.
-char LineBuffer[ContinuationHead + 1 + MaxLen + 1];  // room for the head of a line without a level (AsContinuedText)
+char LineBuffer[ContinuationHead + 1 + MaxLen + 1];
 struct TLastLine {
   int Level = 0;
   std::string_view Tag;
@@ -62,7 +62,6 @@ struct TContinuation {
   int Level = 0;         // the level of the line the parts continue
 };
 TContinuation Continuation;
-
 
 // Reads one physical line of an 8-bit file into line (at most max bytes;
 // cut tells that the line goes on: its rest stays to be read by the next
