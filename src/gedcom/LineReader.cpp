@@ -126,6 +126,13 @@ bool IsBlankByte(char c) {
   return b <= ' ' || b == 0x7F;
 }
 
+// The blanks and control characters a line begins with.
+std::size_t BlanksInFront(const char* line, std::size_t len) {
+  std::size_t first = 0;
+  while (first < len && IsBlankByte(line[first])) ++first;
+  return first;
+}
+
 // Reads the next line of an 8-bit file (see ReadPhysicalLine8). Everything
 // in front of the first digit goes: blanks, byte-order marks, stray bytes. A
 // line without a digit becomes empty; one of blanks and control characters
@@ -137,8 +144,7 @@ std::size_t ReadLine8(TGedcomReaderState& s, char* line, bool& cut, bool textAll
   text = false;
   for (;;) {
     std::size_t len = ReadPhysicalLine8(s, line, cut);
-    std::size_t first = 0;
-    while (first < len && IsBlankByte(line[first])) ++first;
+    std::size_t first = BlanksInFront(line, len);
     if (first == len && len > 0) continue;
     if (first < len && (line[first] < '0' || line[first] > '9')) {
       if (textAllowed) {
@@ -188,8 +194,7 @@ bool IsTextHead(const TLastLine& line) {
 // where the line has no such value, is kept as a line the reader does not
 // know. Returns the new length.
 std::size_t AsContinuedText(char* line, std::size_t len, const TContinuedHead& head) {
-  std::size_t first = 0;
-  while (first < len && IsBlankByte(line[first])) ++first;
+  const std::size_t first = BlanksInFront(line, len);
   const std::string_view lead = head.Text ? std::string_view("0 CONT ") : std::string_view("0 CONC  ");
   std::memmove(line + lead.size(), line + first, len - first);
   std::memcpy(line, lead.data(), lead.size());
@@ -198,17 +203,12 @@ std::size_t AsContinuedText(char* line, std::size_t len, const TContinuedHead& h
 }
 
 // Whether a line holds nothing but blanks and control characters.
-bool IsBlankLine(const char* line, std::size_t len) {
-  for (std::size_t i = 0; i < len; ++i)
-    if (!IsBlankByte(line[i])) return false;
-  return true;
-}
+bool IsBlankLine(const char* line, std::size_t len) { return BlanksInFront(line, len) == len; }
 
 // Whether a line read in full begins, after blanks and control characters,
 // with anything but a digit.
 bool HasNoLevel(const char* line, std::size_t len) {
-  std::size_t first = 0;
-  while (first < len && IsBlankByte(line[first])) ++first;
+  const std::size_t first = BlanksInFront(line, len);
   return first < len && (line[first] < '0' || line[first] > '9');
 }
 

@@ -58,12 +58,7 @@ void TEventReading::AttachNote(const char* xref, std::string_view text) {
   Event->AddNote(note);
 }
 
-void TEventReading::AttachInlineNote(std::string_view text) {
-  std::string xref = NewInlineNoteXref();
-  auto* note = new TNote(xref);  // registers itself in the tree
-  if (!text.empty()) note->Text.emplace_back(text);
-  Xrefs.NoteXrefs.push_back(std::move(xref));
-}
+void TEventReading::AttachInlineNote(std::string_view text) { Xrefs.NoteXrefs.push_back(NewInlineNote(text)); }
 
 void TEventReading::Unknown() {
   ReportProblem(2, "unknown tag in EVENT: ", Line.Tag, true, Event.get(), State, Line.Value);

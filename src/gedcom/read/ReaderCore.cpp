@@ -181,6 +181,13 @@ void TSchemaTags::Clear() {
 }
 
 std::string NewInlineNoteXref() { return Numbered("INLINENOTE", ReadUnit().InlineNoteNumber); }
+
+std::string NewInlineNote(std::string_view text) {
+  std::string xref = NewInlineNoteXref();
+  auto* note = new TNote(xref);  // registers itself in the tree
+  if (!text.empty()) note->Text.emplace_back(text);
+  return xref;
+}
 std::string NewInlineObjectXref() { return Numbered("INLINEOBJECT", ReadUnit().InlineObjectNumber); }
 std::string NewInlineSourceXref() { return Numbered("INLINESOURCE", ReadUnit().InlineSourceNumber); }
 

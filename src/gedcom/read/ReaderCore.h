@@ -175,6 +175,10 @@ void LogLine(std::string line);
 std::string NewInlineNoteXref();
 std::string NewInlineObjectXref();
 std::string NewInlineSourceXref();
+// A new inline note (registered in the tree) with the text as its one line,
+// none when the text is empty; returns its identifier, for the pending
+// note references of the record or event that keeps it.
+std::string NewInlineNote(std::string_view text);
 
 // Tests of the source system named by the header (CurrentTree's SourceSystem).
 bool SourceSystemIs(std::string_view name);

@@ -7,7 +7,6 @@
 #include "gedcom/read/ReaderCore.h"
 #include "model/FamTree.h"
 #include "model/Individual.h"
-#include "model/Note.h"
 #include "model/Task.h"
 #include "platform/Clock.h"
 
@@ -77,12 +76,8 @@ void ReadTask(TGedcomReaderState& state, TIndividual* owner) {
         task->DueDate = ParseDateOnly(line.Value);
         // A due date that is no whole day ('1850', 'MAR 1850') cannot be
         // held as one: its text is a note of the task.
-        if (task->DueDate == 0 && !TrimText(line.Value).empty()) {
-          std::string xref = NewInlineNoteXref();
-          auto* note = new TNote(xref);  // registers itself in the tree
-          note->Text.push_back("DATE " + line.Value);
-          xrefs.NoteXrefs.push_back(std::move(xref));
-        }
+        if (task->DueDate == 0 && !TrimText(line.Value).empty())
+          xrefs.NoteXrefs.push_back(NewInlineNote("DATE " + line.Value));
         break;
       case tag_EXP: task->Expenses = PointDecimalOr0(line.Value); break;
       case tag_PERC: task->Progress = IntegerOr(line.Value, 0); break;
