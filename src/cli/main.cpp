@@ -156,8 +156,9 @@ constinit TSmallBlockPool Pool;
 constinit thread_local bool PoolThread = false;  // the thread that uses Pool
 #endif
 
-// Gives the main thread its pool and returns the part of the pool's region
-// that holds its slabs (none when the system refuses a region).
+// Makes the pool and returns the part of its region that holds its slabs
+// (none when the system refuses a region). The main thread takes its blocks
+// from the pool once the import starts (StartPool).
 THeapReserve MakeBlockPool() {
 #ifdef STIRPA_SMALL_BLOCK_POOL
   const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
@@ -176,10 +177,20 @@ THeapReserve MakeBlockPool() {
   Pool.SetRegion(reinterpret_cast<void*>(begin), size, HugePage);
   const std::uintptr_t slabs = Pool.Front();
   if (slabs == 0) return {};
-  PoolThread = true;
   return {slabs, begin + size};
 #else
   return {};
+#endif
+}
+
+// From here on the main thread's small blocks come from the pool. Called
+// once the import knows where the pool wants huge pages: a range of small
+// pages that a block touched already would get no huge page there.
+void StartPool(const THeapReserve& pool) {
+#ifdef STIRPA_SMALL_BLOCK_POOL
+  PoolThread = pool.Begin != pool.End;
+#else
+  (void)pool;
 #endif
 }
 
@@ -192,20 +203,27 @@ struct THostReserves {
 };
 
 // An import expected to take less than this keeps the system's small pages:
-// its tree fills a few huge pages at most, and the last of each region would
-// be cleared and held whole for what may be a few blocks (up to 2 MB each in
-// the heap and in the pool, a third and more of a small file's peak), where
-// the time that huge pages save on so few pages is a few milliseconds.
-constexpr std::uint64_t HugePagesFromBytes = std::uint64_t{4} << 20;
+// the last huge page of each region would be cleared and held whole for what
+// may be a few blocks (up to 2 MB each in the heap and in the pool, half of a
+// small file's peak). From 2 MB on (a GDF file of about 7,000 persons) the
+// pool takes huge pages: on a virtual machine where the first touch of a
+// small page costs ten microseconds and more, the small pages of a 3 MB
+// file's tree took a third of its import (57 against 35 ms, 2.6 MB less
+// peak). The heap, which holds about a third of what the pool holds (the
+// blocks of the indexes and the lists), takes them from 16 MB on, where it
+// fills several.
+constexpr std::uint64_t HugePagesFromBytes = std::uint64_t{2} << 20;
+constexpr std::uint64_t HeapHugePagesFromBytes = std::uint64_t{16} << 20;
 
-// Marks the reserves as wanting huge pages (a system that has none refuses,
-// and the pages stay small).
-void AskForHugePages(const THostReserves& reserves) {
+// Marks the reserves as wanting huge pages, as far as an import of sureUse
+// bytes wants them (a system that has none refuses, and the pages stay small).
+void AskForHugePages(const THostReserves& reserves, std::uint64_t sureUse) {
 #if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
-  for (const THeapReserve& r : {reserves.Heap, reserves.Pool})
-    if (r.Begin != r.End) ::madvise(reinterpret_cast<void*>(r.Begin), r.End - r.Begin, MADV_HUGEPAGE);
+  for (const auto& [r, from] : {std::pair{reserves.Pool, HugePagesFromBytes}, std::pair{reserves.Heap, HeapHugePagesFromBytes}})
+    if (r.Begin != r.End && sureUse >= from) ::madvise(reinterpret_cast<void*>(r.Begin), r.End - r.Begin, MADV_HUGEPAGE);
 #else
   (void)reserves;
+  (void)sureUse;
 #endif
 }
 
@@ -846,7 +864,8 @@ int RunImportCommand(const TOptions& o, const THostReserves& reserves) {
     } else {
       sureUse = DatabaseTableBytes(srcFile);
     }
-    if (sureUse >= HugePagesFromBytes) AskForHugePages(reserves);
+    AskForHugePages(reserves, sureUse);
+    StartPool(reserves.Pool);
     THeapPrefaulter prefaulter(reserves.Followed(), sureUse);
     TReadProgressRelay relay(host.ReadProgress, prefaulter);
     TImportHost relayingHost = host;
