@@ -453,13 +453,20 @@ void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
   // Calendar escapes ("@#DJULIAN@", "@#DFRENCH R@") are dropped wherever they
   // stand: the calendar follows from the month words, and an escape inside a
   // range or with a blank in it would otherwise push the words of the date
-  // into the wrong fields.
+  // into the wrong fields. A calendar that the date cannot hold (Julian,
+  // Roman, unknown) or that no month word carries on ("@#DHEBREW@ 5610")
+  // counts as words dropped, so that the date's text is kept beside it.
+  std::uint8_t escapedCalendar = 0;  // 2 French, 3 Hebrew, 255 one the date cannot hold
   if (t.find("@#") != npos) {
     std::string rewritten;
     std::size_t from = 0;
     for (auto at = t.find("@#"); at != npos; at = t.find("@#", from)) {
       const auto close = t.find('@', at + 2);
       if (close == npos) break;
+      const string_view name = TrimText(t.substr(at + 2, close - at - 2));
+      if (EqualsNoCase(name, "DHEBREW")) escapedCalendar = 3;
+      else if (EqualsNoCase(name, "DFRENCH R")) escapedCalendar = 2;
+      else if (!EqualsNoCase(name, "DGREGORIAN")) escapedCalendar = 255;
       rewritten.append(t.substr(from, at - from)).append(" ");
       from = close + 1;
     }
@@ -593,6 +600,7 @@ void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
   date.Year2 = year2;
   date.DualYear2 = last.DualYear;
   date.BC2 = last.BC;
+  if (escapedCalendar != 0 && escapedCalendar != date.Calendar) droppedWords = true;
 }
 
 bool ParseFreeDate(TDate& date, string_view text, const TDateEntrySettings& settings) {

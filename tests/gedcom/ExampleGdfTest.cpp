@@ -200,16 +200,6 @@ const TNamedDifference NamedDifferences[] = {
     {"family Wilhelm /von Berg, Graf/ + Elisabeth /M\xFCller/ | citation Familienbibel: page S. 9",
      "family Wilhelm /von Berg, Graf/ + Elisabeth /M\xFCller/ | citation Familienbibel: page Seite S. 9", PAGE_REASON},
 
-    // The quoted source text (ST.Q.ORIG) is passed over by the GDF reader.
-    {"Johann _Georg_ /M\xFCller/ | BIRT, 15 MAR 1820, at Hamburg | citation KB St. Petri | text: Johann Georg, Sohn "
-     "des",
-     "", "quoted source text"},
-    {"Johann _Georg_ /M\xFCller/ | BIRT, 15 MAR 1820, at Hamburg | citation KB St. Petri | text: Hans M\xFCller, "
-     "Schuhmacher",
-     "", "quoted source text"},
-    {"Johann _Georg_ /M\xFCller/ | citation Familienbibel | text: Johann Georg geb. 15. Maerz 1820", "",
-     "quoted source text"},
-
     {"family Johann _Georg_ /M\xFCller/ + Anna Maria? /Schmidt/ | child Friedrich /M\xFCller/, relations 0/0",
      "family Johann _Georg_ /M\xFCller/ + Anna Maria? /Schmidt/ | child Friedrich /M\xFCller/, relations 1/1",
      CHILD_REASON},

@@ -93,7 +93,10 @@ TEST(ReadEventsTest, HeadLineGivesKindAndValueFittedToTheOwner) {
       // although nothing else shows it, so that the output still says so.
       {false, {"1 DEAT Y"}, ekDEAT, "", "1 DEAT Y"},
       {false, {"1 BURI Y"}, ekBURI, "", "1 BURI Y"},
-      {false, {"1 BIRTH Y", "2 DATE 1850"}, ekBIRT, "", "1 BIRT Y|2 DATE 1850"},
+      // A date or a place shows it as well: the tag stands alone then.
+      {false, {"1 BIRTH Y", "2 DATE 1850"}, ekBIRT, "", "1 BIRT|2 DATE 1850"},
+      {false, {"1 DEAT Y", "2 PLAC Hamm"}, ekDEAT, "", "1 DEAT|2 PLAC Hamm"},
+      {false, {"1 DEAT Y", "2 CAUS Fieber"}, ekDEAT, "", "1 DEAT Y|2 CAUS Fieber"},
       {true, {"1 MARR Y"}, ekMARR, "", "1 MARR Y"},
       // An event without Y and without anything else is empty and goes.
       {false, {"1 DEAT"}, -1, "", ""},
@@ -575,6 +578,10 @@ TEST(ReadEventsTest, StirpaEventDatesAndStatusLetters) {
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DATUM.B.STAT z"}, "BET 1850 AND 1860"},
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT x"}, "FROM 1850 TO 1860"},
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.B 18600000", "2 ST.DAT.B.STAT O"}, "FROM 1850 TO 1860"},
+      // The status of an end that is not there changes nothing: "before"
+      // does not become a range open at its end.
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.V.STAT v", "2 ST.DAT.B.STAT o"}, "BEF 12 MAR 1850"},
+      {{"2 ST.DAT.V 18500312", "2 ST.DAT.B.STAT x"}, "12 MAR 1850"},
       // The end of a range overrides a start status given before it.
       {{"2 ST.DAT.V 18500000", "2 ST.DAT.V.STAT v", "2 ST.DAT.B 18600000"}, "FROM 1850 TO 1860"},
       // Blanks of an unknown day or month are unknown parts, not an error
@@ -629,6 +636,12 @@ TEST(ReadEventsTest, StirpaEventKindsPlacesAndValues) {
       {{"1 ST.SACH.#001", "2 ST.SACH.KZ Reise", "2 PLAC Hamm"}, ekBIRT, "", "Hamm"},
       // TYPE names an event without a value.
       {{"1 ST.SACH.#001", "2 TYPE Haustaufe"}, ekBIRT, "Haustaufe", ""},
+      // Text on the head line says what a register text would.
+      {{"1 ST.SACH.#007 Schmied"}, ekOCCU, "Schmied", ""},
+      {{"1 ST.SACH.#001  Hausgeburt "}, ekBIRT, "Hausgeburt", ""},
+      // A register text goes on in CONC and CONT lines below it.
+      {{"1 ST.SACH.#003", "2 ST.REG Lungen", "3 CONC entzuendung", "3 CONT und Fieber"}, ekDEAT,
+       "Lungenentzuendung und Fieber", ""},
   };
   for (const TCase& c : cases) {
     ReaderTest::TReadResult r;
@@ -712,6 +725,17 @@ TEST(ReadEventsTest, StirpaPreferredOccupationNotesAndUnknownLines) {
   EXPECT_FALSE(LogHas(r.Log, "unknown tag in EVENT:  ST.ORT.PLZ1"));
   // A structure without a recognised head makes no event.
   EXPECT_EQ(p.Events.Count(), 5);
+
+  // A remark goes on in CONT and CONC lines below it.
+  ReaderTest::TReadResult c;
+  ReadText(c, Person({"1 ST.SACH.#003", "2 ST.ZUS erste Zeile", "3 CONT zweite Zeile", "3 CONC  Ende", "1 SEX M"},
+                     "STIRPA"),
+           true, true);
+  const TEvent* death = FindEvent(&FirstPerson(c).Events, ekDEAT);
+  ASSERT_NE(death, nullptr);
+  ASSERT_EQ(death->NoteCount(), 1);
+  EXPECT_EQ(death->NoteAt(0)->Text, (std::vector<std::string>{"erste Zeile", "zweite Zeile Ende"}));
+  EXPECT_TRUE(c.Log.empty()) << c.Log.front();
 }
 
 // What a subject area gives its owner depends on its code, as in the database
@@ -789,15 +813,18 @@ TEST(ReadEventsTest, StirpaCitationWrittenFlat) {
   EXPECT_EQ(p.CitationAt(3)->Source->Xref, "INLINESOURCE4");
   EXPECT_EQ(r.Tree->Sources.Count(), 3);
   EXPECT_EQ(p.Events.Count(), 0);
-  // The same for an original's text after the citation of a family.
+  // The original's text is the text quoted from the source.
+  EXPECT_EQ(p.CitationAt(3)->TextLines, (std::vector<std::string>{"Anderes"}));
+  // Also on the level of the structure, after the citation of a family.
   ReaderTest::TReadResult f;
   ReadText(f, Family({"1 ST.SACH.#QQQ", "1 ST.Q.QUELLE Bibel", "1 ST.Q.SEITE 9", "1 ST.Q.ORIG Trauung am 5. Mai",
-                      "1 ST.Q.KOMM unleserlich"},
+                      "1 ST.Q.ORIG in Hamm", "1 ST.Q.KOMM unleserlich"},
                      "STIRPA"),
            true, true);
-  EXPECT_EQ(Citations(FirstFamily(f)), (std::vector<std::string>{"Bibel/Seite 9", "Trauung am 5. Mai/"}));
-  ASSERT_EQ(FirstFamily(f).CitationCount(), 2);
-  EXPECT_EQ(NoteTexts(*FirstFamily(f).CitationAt(1)), (std::vector<std::string>{"unleserlich"}));
+  EXPECT_EQ(Citations(FirstFamily(f)), (std::vector<std::string>{"Bibel/Seite 9"}));
+  ASSERT_EQ(FirstFamily(f).CitationCount(), 1);
+  EXPECT_EQ(FirstFamily(f).CitationAt(0)->TextLines, (std::vector<std::string>{"Trauung am 5. Mai", "in Hamm"}));
+  EXPECT_EQ(NoteTexts(*FirstFamily(f).CitationAt(0)), (std::vector<std::string>{"unleserlich"}));
 }
 
 TEST(ReadEventsTest, StirpaCitationOfAnEvent) {
@@ -815,22 +842,33 @@ TEST(ReadEventsTest, StirpaCitationOfAnEvent) {
   // A source of the file is found by its abbreviation.
   EXPECT_EQ(Citations(*birth), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 4"}));
   EXPECT_EQ(birth->CitationAt(0)->Source, r.Tree->Sources.FindByXref("@S1@"));
-  // Original lines below the citation are not read.
-  EXPECT_TRUE(birth->CitationAt(0)->TextLines.empty());
+  // Original lines are the text quoted from the source; a line the
+  // structure does not know is kept as a note of the citation.
+  EXPECT_EQ(birth->CitationAt(0)->TextLines, (std::vector<std::string>{"Johann Georg,", "Sohn des"}));
+  EXPECT_EQ(NoteTexts(*birth->CitationAt(0)), (std::vector<std::string>{"ST.Q.XYZ unbekannt"}));
   EXPECT_EQ(birth->Place, "Hamm");
-  // Written flat, an original line on the level of the event's lines begins
-  // a citation of its own, of the source it names.
+  // Also written flat, on the level of the event's lines.
   const TEvent* death = FindEvent(&p.Events, ekDEAT);
   ASSERT_NE(death, nullptr);
-  EXPECT_EQ(Citations(*death), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 5", "Totenregister/"}));
-  // An original line before any source line names the source; a source line
-  // after it is not read.
+  EXPECT_EQ(Citations(*death), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 5"}));
+  EXPECT_EQ(death->CitationAt(0)->TextLines, (std::vector<std::string>{"Totenregister"}));
+  // An original line before the source line is quoted text all the same.
   const TEvent* burial = FindEvent(&p.Events, ekBURI);
   ASSERT_NE(burial, nullptr);
-  EXPECT_EQ(Citations(*burial), (std::vector<std::string>{"Grabstein/Seite 2"}));
-  EXPECT_EQ(burial->CitationAt(0)->Source->Abbreviation, "Grabstein");
+  EXPECT_EQ(Citations(*burial), (std::vector<std::string>{"Kirchenbuch Hamm/Seite 2"}));
+  EXPECT_EQ(burial->CitationAt(0)->TextLines, (std::vector<std::string>{"Grabstein"}));
   EXPECT_EQ(p.Sex, 1);
-  EXPECT_EQ(r.Tree->Sources.Count(), 3);
+  EXPECT_EQ(r.Tree->Sources.Count(), 1);
+  // Without a source line, the original's first line names the source, and
+  // the others are its text.
+  ReaderTest::TReadResult q;
+  ReadText(q, Person({"1 ST.SACH.#001", "2 ST.Q", "3 ST.Q.ORIG Familienbibel", "3 ST.Q.SEITE 3", "3 ST.Q.ORIG Zeile"},
+                     "STIRPA"),
+           true, true);
+  const TEvent* b = FindEvent(&FirstPerson(q).Events, ekBIRT);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(Citations(*b), (std::vector<std::string>{"Familienbibel/Seite 3"}));
+  EXPECT_EQ(b->CitationAt(0)->TextLines, (std::vector<std::string>{"Zeile"}));
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST(ReadFamiliesTest, EventsAndTheMarriagesOfOtherPrograms) {
   // marriage keeps its tag as its type.
   EXPECT_EQ(EventsOf(Family(r)),
             (std::vector<std::string>{"1:BIRT:4", "1:Lebensgemeinschaft:2", "1:Standesamtliche Eheschlie\xDFung:1",
-                                      "1:_SEPR:0", "44::0", "44::0", "44:_RMARR:3"}));
+                                      "1:_SEPR:0", "44::0", "44:_RMARR:3", "44:x:0"}));
 }
 
 TEST(ReadFamiliesTest, MarriageThatDidNotTakePlace) {

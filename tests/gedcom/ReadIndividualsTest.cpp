@@ -422,7 +422,7 @@ TEST(ReadIndividualsTest, EventsCustomTagsAndTheirOrder) {
     events.push_back(std::to_string(e->Kind) + ":" + e->Value + ":" + std::to_string(e->SortKey));
   std::sort(events.begin(), events.end());
   EXPECT_EQ(events, (std::vector<std::string>{"1:_HOBBY Lesen:0", "1:_HOBBY:0", "1:_MILI Soldat:2", "31:Bauer:3",
-                                              "31:Schmied:0", "4::0", "4::1"}));
+                                              "31:Schmied:0", "4::1", "4:x:0"}));
   EXPECT_EQ(EventWithValue(p, ekEVEN, "_HOBBY")->Date.Year, 1920);
 }
 

@@ -72,7 +72,10 @@ TEST(ParseGedcomDate, TellsWhenTheTextHeldWordsTheDateDoesNotKeep) {
   } cases[] = {
       {"5 MAR 1850", false}, {"ABT 1850", false}, {"12 March 1850", false}, {"Abt. 1850", false},
       {"BET 1850 AND 1860", false}, {"zwischen 1850 und 1860", false}, {"1750/51", false},
-      {"44 B.C.", false}, {"@#DJULIAN@ 5 MAR 1700", false}, {"FROM  TO 1860", false}, {"", false},
+      {"44 B.C.", false}, {"FROM  TO 1860", false}, {"", false},
+      // A calendar the date cannot hold, or that no month word carries on.
+      {"@#DJULIAN@ 5 MAR 1700", true}, {"@#DUNKNOWN@ 1700", true}, {"@#DHEBREW@ 5610", true},
+      {"@#DGREGORIAN@ 5 MAR 1700", false}, {"@#DHEBREW@ 2 TVT 5610", false}, {"@#DFRENCH R@ 5 VEND 10", false},
       {"5 MAR 1850 abends", true}, {"CA 1850", true}, {"1850 oder 1851", true},
       {"ABT 1850 (estimated)", true}, {"INT 1850 (from his age)", true}, {"5 Marches 1850", true},
       {"(summer of the flood)", true}, {"5. MAR 1850", true}, {"1850/1860", true}, {"1750/1751", false},

@@ -58,7 +58,11 @@ void TEventReading::AttachNote(const char* xref, std::string_view text) {
   Event->AddNote(note);
 }
 
-void TEventReading::AttachInlineNote(std::string_view text) { Xrefs.NoteXrefs.push_back(NewInlineNote(text)); }
+TNote* TEventReading::AttachInlineNote(std::string_view text) {
+  TNote* note = nullptr;
+  Xrefs.NoteXrefs.push_back(NewInlineNote(text, &note));
+  return note;
+}
 
 void TEventReading::Unknown() {
   ReportProblem(2, "unknown tag in EVENT: ", Line.Tag, true, Event.get(), State, Line.Value);

@@ -47,7 +47,7 @@ public:
   // An inline note of its own with the text as its one line (no line when the
   // text is empty), attached to the event: text of the file that has no
   // field of its own.
-  void AttachInlineNote(std::string_view text);
+  TNote* AttachInlineNote(std::string_view text);
 
   // Handlers of lines, by what the line stands for.
   void Unknown();

@@ -182,10 +182,11 @@ void TSchemaTags::Clear() {
 
 std::string NewInlineNoteXref() { return Numbered("INLINENOTE", ReadUnit().InlineNoteNumber); }
 
-std::string NewInlineNote(std::string_view text) {
+std::string NewInlineNote(std::string_view text, TNote** made) {
   std::string xref = NewInlineNoteXref();
   auto* note = new TNote(xref);  // registers itself in the tree
   if (!text.empty()) note->Text.emplace_back(text);
+  if (made) *made = note;
   return xref;
 }
 std::string NewInlineObjectXref() { return Numbered("INLINEOBJECT", ReadUnit().InlineObjectNumber); }

@@ -177,8 +177,9 @@ std::string NewInlineObjectXref();
 std::string NewInlineSourceXref();
 // A new inline note (registered in the tree) with the text as its one line,
 // none when the text is empty; returns its identifier, for the pending
-// note references of the record or event that keeps it.
-std::string NewInlineNote(std::string_view text);
+// note references of the record or event that keeps it, and the note in
+// made (when given), for lines that continue its text.
+std::string NewInlineNote(std::string_view text, TNote** made = nullptr);
 
 // Tests of the source system named by the header (CurrentTree's SourceSystem).
 bool SourceSystemIs(std::string_view name);

@@ -4,6 +4,7 @@
 // flat "ST.Q" lines. Subject codes, dates, status letters and citation pages
 // mean here what they mean in the database import, through the same functions.
 #include "gedcom/read/EventReading.h"
+#include "gedcom/read/ReadValues.h"
 #include "model/FamTree.h"
 #include "model/Family.h"
 #include "model/Individual.h"
@@ -82,8 +83,30 @@ bool IsIgnoredStirpaTag(std::string_view tag) {
   return false;
 }
 
+// The text line that CONT and CONC lines one level below it continue: the
+// note of an "ST.ZUS" line, or (Note nullptr) the value that an "ST.REG" line
+// added to; Level -1 while the last line was neither.
+struct TContinuedStirpaText {
+  int Level = -1;
+  TNote* Note = nullptr;
+};
+
+// A CONT line is a new line of the note (a blank and its text for the value),
+// a CONC line goes on where the text stands.
+void ContinueStirpaText(TEventReading& r, const TContinuedStirpaText& text) {
+  const bool newLine = r.Line.TagCode == tagCONT;
+  if (text.Note) {
+    if (newLine) text.Note->Text.push_back(r.Line.Value);
+    else AppendToLastLine(text.Note->Text, r.Line.Value);
+    return;
+  }
+  TSparseText& value = r.Event->Value;
+  if (value.size() >= LongestOneLineText) return;
+  value = TrimText(value + (newLine ? " " : "") + r.Line.Value);
+}
+
 // The ST. lines below an ST. event, by tag text.
-void ReadStirpaLine(TEventReading& r) {
+void ReadStirpaLine(TEventReading& r, TContinuedStirpaText& continued) {
   const std::string_view tag = r.Line.Tag;
   TEvent& event = *r.Event;
   TDate& date = event.Date;
@@ -96,7 +119,9 @@ void ReadStirpaLine(TEventReading& r) {
     date.Qualifier = 9;
     SetDatePoint(r.Line.Value, date.Day2, date.Month2, date.Year2);
   } else if (tag == "ST.DAT.B.STAT" || tag == "ST.DATUM.B.STAT") {
-    ApplyEndDateStatus(StatusLetter(r.Line.Value), date);
+    // The status of the end of a range: without an end it would turn the
+    // start's own status ("before 1850") into a range open at its end.
+    if (date.Day2 != 0 || date.Month2 != 0 || date.Year2 != 0) ApplyEndDateStatus(StatusLetter(r.Line.Value), date);
   } else if (tag == "ST.SACH.KZ") {
     if (event.Kind == ekEVEN) {
       std::string value(r.Line.Value);
@@ -106,8 +131,9 @@ void ReadStirpaLine(TEventReading& r) {
     }
   } else if (tag == "ST.REG") {
     event.Value = TrimText(event.Value + " " + r.Line.Value);
+    continued = {r.Line.Level, nullptr};
   } else if (tag == "ST.ZUS") {
-    r.AttachInlineNote(r.TrimmedValue());
+    continued = {r.Line.Level, r.AttachInlineNote(r.TrimmedValue())};
   } else if (tag == "ST.ORT.STAT") {
     std::string place(event.Place);
     ApplyPlaceStatus(StatusLetter(r.Line.Value), place);
@@ -184,6 +210,11 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
       // the line's text as written.
       if (event.Kind == ekEVEN) {
         event.Value = r.Line.Tag + ' ' + r.Line.Value;
+      } else if (event.Kind != 0) {
+        // Text on the head line of a code with a kind is what an "ST.REG"
+        // line below it would say: the occupation, the title, the event's
+        // type.
+        event.Value = r.TrimmedValue();
       }
     }
   }
@@ -191,9 +222,15 @@ std::unique_ptr<TEvent> ReadStirpaEvent(TGedcomReaderState& state, TRecordWithGU
   // drops the event, whose lines are read all the same.
 
   const TEventHandlerTable& handlers = StirpaEventHandlers();
+  TContinuedStirpaText continued;
   while (r.NextLine()) {
+    if ((r.Line.TagCode == tagCONT || r.Line.TagCode == tagCONC) && r.Line.Level == continued.Level + 1) {
+      ContinueStirpaText(r, continued);
+      continue;
+    }
+    continued = {};
     if (const TEventHandler handler = handlers[r.Line.TagCode]) handler(r);
-    else ReadStirpaLine(r);
+    else ReadStirpaLine(r, continued);
   }
   if (handling == TSubjectHandling::Notes) HandOverNotes(r);
   else if (handling == TSubjectHandling::Pictures) HandOverPictures(r);
@@ -206,6 +243,26 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
   const int level = ReadBlockHead(state, line);
   TSourceCit* citation = nullptr;
   TSource* source = nullptr;
+  // The lines of the original's text (ST.Q.ORIG) are the text quoted from
+  // the source, as in the database the file comes from. Where one comes
+  // before the line naming the source, the citation is made without its
+  // source; the first such line names the source when no source line follows
+  // in the structure.
+  bool cited = false;      // the structure made its citation (with an owner) or named its source (without)
+  std::string sourceXref;  // the identifier for a source made inline
+  std::string firstQuote;  // the original's first line while no source is named
+  const auto nameSource = [&](std::string_view name) {
+    // The source is found by its abbreviation, or made inline; the citation
+    // holds it directly, so that no other source of the same identifier can
+    // take its place when references are resolved.
+    source = CurrentTree ? CurrentTree->Sources.FindByAbbreviation(name) : nullptr;
+    if (!source) {
+      source = new TSource(sourceXref);  // registers itself in the tree
+      source->TitleLines.emplace_back(name);
+      source->SetAbbreviation(name);
+    }
+    if (citation) citation->SetSource(source);
+  };
   // The head line is handled like the lines after it.
   for (bool head = true;; head = false) {
     if (!head) {
@@ -213,31 +270,38 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
       // GDF files write the parts of a citation on the level of its head.
       const std::string_view tag = line.Tag;
       const bool flat = tag == "ST.Q.SEITE" || tag == "ST.Q.POS" || tag == "ST.Q.REG" || tag == "ST.Q.AUS" ||
-                        tag == "ST.Q.KOMM" || (tag == "ST.Q.QUELLE" && !citation);
+                        tag == "ST.Q.KOMM" || (tag == "ST.Q.QUELLE" && !source) || (tag == "ST.Q.ORIG" && citation);
       if (line.Level + (flat ? 1 : 0) <= level) {
         PushBackGedcomLine();
+        if (citation && !source) nameSource(firstQuote);
         return;
       }
     }
     const std::string_view tag = line.Tag;
     if (tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
-      if (citation) continue;  // a structure cites one source
-      // The source is found by its abbreviation, or made inline; the
-      // citation holds it directly, so that no other source of the same
-      // identifier can take its place when references are resolved.
-      source = CurrentTree ? CurrentTree->Sources.FindByAbbreviation(line.Value) : nullptr;
-      std::string xref = NewInlineSourceXref();
-      if (!source) {
-        source = new TSource(std::move(xref));  // registers itself in the tree
-        source->TitleLines.push_back(line.Value);
-        source->SetAbbreviation(line.Value);
+      const bool quote = tag == "ST.Q.ORIG";
+      if (!cited) {
+        cited = true;
+        sourceXref = NewInlineSourceXref();
+        if (owner) {
+          auto made = std::make_unique<TSourceCit>();
+          made->CreateXrefData();
+          citation = made.get();
+          owner->AddCitation(std::move(made));
+        }
+        if (quote && citation) firstQuote = line.Value;
+        else nameSource(line.Value);
+      } else if (!citation) {
+        // Without an owner nothing but the source is kept.
+      } else if (quote) {
+        citation->TextLines.push_back(line.Value);
+      } else if (!source) {
+        // The source named after the original's first line: that line is
+        // quoted text, the first of the citation's.
+        nameSource(line.Value);
+        citation->TextLines.insert(citation->TextLines.begin(), std::move(firstQuote));
       }
-      auto made = std::make_unique<TSourceCit>();
-      made->CreateXrefData();
-      made->SetSource(source);
-      citation = made.get();
-      if (owner) owner->AddCitation(std::move(made));
-      else citation = nullptr;
+      // A further source line of a structure that names its source is not read.
     } else if (tag == "ST.Q.REG" || tag == "ST.Q.SEITE" || tag == "ST.Q.POS" || tag == "ST.Q.KOMM") {
       if (!citation) continue;
       if (tag == "ST.Q.REG") AppendCitationPage(citation->Page, " ", line.Value);
@@ -252,6 +316,9 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
       if (source) source->SetTitleText(line.Value);
     } else if (tag == "ST.Q" || tag == "ST.EXPKZ" || tag == "ST.SACH.KZ" || tag == "ST.SACH.#QQQ") {
       // nothing to keep
+    } else if (citation) {
+      // A line the structure does not know is kept as a note of the citation.
+      ReportProblem(2, "SOURce Citation-Tag unknown:", line.Tag, true, citation, state, line.Value);
     } else {
       SkipBlock(state, owner, nullptr);
     }

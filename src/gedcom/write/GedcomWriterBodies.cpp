@@ -191,19 +191,22 @@ void WriteGEDCOMEvent(TGedcomOutput& out, int level, const TEvent& event, bool w
   ++out.Counts.Events;
   const int sub = level + 1;
   const std::string_view tag = EventTagOfKind(event.Kind);
-  // An event the file asserted with "Y" says so again where its line has no value.
+  const std::string date = DateToGedcom(event.Date);
+  const std::string_view place = event.Place;
+  // An event the file asserted with "Y" says so again where its line has no
+  // value. An event (not an attribute) needs the "Y" only where neither a date
+  // nor a place shows that it took place; with either, its tag stands alone.
   if (IsAttributeKind(event.Kind)) {
     const std::string_view value = event.Value.empty() && event.Asserted ? std::string_view("Y") : event.Value.view();
     WriteGEDCOMLine(out, level, {tag, " ", value});
   } else {
-    WriteGEDCOMLine(out, level, {tag, event.Asserted ? " Y" : ""});
+    WriteGEDCOMLine(out, level, {tag, event.Asserted && date.empty() && place.empty() ? " Y" : ""});
     if (!event.Value.empty()) WriteGEDCOMLine(out, sub, {"TYPE ", event.Value});
   }
   if (const std::string_view word = RestrictionWord(event.Restriction); !word.empty())
     WriteGEDCOMLine(out, sub, {"RESN ", word});
-  if (const std::string date = DateToGedcom(event.Date); !date.empty()) WriteGEDCOMLine(out, sub, {"DATE ", date});
+  if (!date.empty()) WriteGEDCOMLine(out, sub, {"DATE ", date});
 
-  const std::string_view place = event.Place;
   if (!place.empty()) {
     WriteGEDCOMLine(out, sub, {"PLAC ", place});
     TLocation* location = CurrentTree != nullptr ? CurrentTree->Locations.FindByName(place) : nullptr;
