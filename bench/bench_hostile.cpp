@@ -1,10 +1,10 @@
 // Hostile inputs at growing sizes, read and written with living persons
 // restricted: blocks nested ever deeper, one endless line, a file of CR
 // bytes, persons who are all children and spouses of one family (the
-// birth-year estimate asks around in circles), and a long chain of undated
-// generations. The time of a conversion should grow linearly with the input
-// (the time per item stays flat; the fitted complexity is O(N) with a small
-// RMS). The family of everyone does not yet: each person's estimate reads
+// birth-year estimate asks around in circles), a long chain of undated
+// generations, a note of many titles and a place of many parts. The time of
+// a conversion should grow linearly with the input (the time per item stays
+// flat; the fitted complexity is O(N) with a small RMS). The family of everyone does not yet: each person's estimate reads
 // every child of each of their families, so N spouses of one family with N
 // children cost N * N (the import paths write with no person restricted and
 // never ask for the estimate).
@@ -88,6 +88,22 @@ void BM_UndatedGenerations(benchmark::State& state) {
   Convert(state, text + "0 TRLR\r\n");
 }
 BENCHMARK(BM_UndatedGenerations)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// One note of many titles, each put in front of the text before it.
+void BM_NoteOfManyTitles(benchmark::State& state) {
+  std::string text = "0 HEAD\r\n" + Person(1) + "1 NOTE @N1@\r\n0 @N1@ NOTE text\r\n";
+  for (long long t = 1; t <= state.range(0); ++t) text += "1 TITL t" + std::to_string(t) + "\r\n";
+  Convert(state, text + "0 TRLR\r\n");
+}
+BENCHMARK(BM_NoteOfManyTitles)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// One place of many parts (_COU lines), each added to the place before it.
+void BM_PlaceOfManyParts(benchmark::State& state) {
+  std::string text = "0 HEAD\r\n" + Person(1) + "1 BIRT\r\n2 PLAC p\r\n";
+  for (long long t = 1; t <= state.range(0); ++t) text += "2 _COU c" + std::to_string(t) + "\r\n";
+  Convert(state, text + "0 TRLR\r\n");
+}
+BENCHMARK(BM_PlaceOfManyParts)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

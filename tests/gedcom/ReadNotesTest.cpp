@@ -182,16 +182,18 @@ TEST(ReadNotesTest, InlineNotesAndPointers) {
   ReadText(r, Lines({"0 @S1@ SOUR", "1 NOTE ~privat", "2 CONT more", "2 CONC  text", "2 TITL Heading",
                      "2 TITL ~Top", "1 NOTE @N1@",
                      "2 CONT ignored", "2 RIN 7", "1 NOTE", "2 CONT   ", "1 NOTE plain", "1 NOTE @@ sign",
-                     "0 @N1@ NOTE Shared", "0 TRLR"}));
+                     "1 NOTE", "2 TITL Kopf", "2 CONC zeile", "0 @N1@ NOTE Shared", "0 TRLR"}));
   const TSource* source = r.Tree->Sources.FindByXref("@S1@");
   ASSERT_NE(source, nullptr);
   // The empty note is gone from the tree; the pointer links the shared note
   // without giving it the lines below the pointer.
   // "@@" begins a text with "@", no pointer.
-  EXPECT_EQ(NotesOf(source), "Top|Heading|~privat|more text / Shared / plain / @ sign");
+  // A CONC line after a title continues the title where the note has no
+  // line of its own.
+  EXPECT_EQ(NotesOf(source), "Top|Heading|~privat|more text / Shared / plain / @ sign / Kopfzeile");
   EXPECT_TRUE(source->NoteAt(0)->LeadingTilde);
   EXPECT_EQ(source->NoteAt(1)->Rin(), "");
-  EXPECT_EQ(r.Tree->Notes.Count(), 4);
+  EXPECT_EQ(r.Tree->Notes.Count(), 5);
   // The running number counts every inline note, the removed one included.
   EXPECT_EQ(source->NoteAt(0)->Xref, "INLINENOTE1");
   EXPECT_EQ(source->NoteAt(2)->Xref, "INLINENOTE3");

@@ -125,6 +125,7 @@ std::unique_ptr<TSourceCit> ReadCitation(TGedcomReaderState& state) {
         break;
       case tagSTAT:
         if (source) {
+          if (!TakesMore(source->Abbreviation)) break;
           std::string abbreviation = source->Abbreviation;
           abbreviation.append(" (").append(TrimText(line.Value)).append(")");
           source->SetAbbreviation(abbreviation);

@@ -105,8 +105,10 @@ void TEventReading::Date() {
 
 void TEventReading::Note() {
   if (ParentCode() == tagPLAC && SourceSystemStartsWith("Pro-S-Ahn")) {
-    Event->Place += ", ";
-    Event->Place += Line.Value;
+    if (TakesMore(Event->Place)) {
+      Event->Place += ", ";
+      Event->Place += Line.Value;
+    }
     return;
   }
   NoteOfEvent();
@@ -391,6 +393,7 @@ const TEventHandlerRow EventRows[] = {
     {tagLABL, [](TEventReading& r) { r.NoteOfEvent(); }},
     {tag_COU,
      [](TEventReading& r) {
+       if (!TakesMore(r.Event->Place)) return;
        r.Event->Place += ", ";
        r.Event->Place += r.Line.Value;
      }},

@@ -1,6 +1,9 @@
 // Notes: level-0 note records, pointers to them, and notes written inline
 // below any line of a record.
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gedcom/read/ReadValues.h"
 #include "gedcom/read/ReaderCore.h"
@@ -91,6 +94,10 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
     return value.empty() || value.front() != '@';
   };
 
+  // A TITL line's text goes in front of the note's text, the last one read
+  // first; the titles are put there once the note is read, so that a note of
+  // many titles costs no more than one of many lines.
+  std::vector<std::string> titles;
   for (;;) {
     ReadLine(state, line);
     if (line.Level <= level) {
@@ -117,10 +124,12 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
         if (note) note->Text.push_back(line.Value);
         break;
       case tagCONC:
-        if (note) AppendToLastLine(note->Text, line.Value);
+        // The last line so far: the first title's while the note has no line.
+        if (note && note->Text.empty() && !titles.empty()) titles.front() += line.Value;
+        else if (note) AppendToLastLine(note->Text, line.Value);
         break;
       case tagTITL:
-        if (note) note->Text.insert(note->Text.begin(), line.Value);
+        if (note) titles.push_back(line.Value);
         break;
       case tagRIN:
         if (note) note->SetRin(TrimText(line.Value));
@@ -154,6 +163,8 @@ std::string ReadNote(TGedcomReaderState& state, TRecordWithNotes* owner) {
   }
 
   if (!note) return reference;
+  note->Text.insert(note->Text.begin(), std::make_move_iterator(titles.rbegin()),
+                    std::make_move_iterator(titles.rend()));
   TidyText(*note);
   if (note->Text.empty()) {
     delete note;  // takes it out of the tree's notes; nothing refers to it yet

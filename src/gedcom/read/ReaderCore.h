@@ -222,6 +222,9 @@ inline bool HoldsAsWords(std::string_view text, std::string_view part) {
 // continuation than this: the line holds 255 bytes, and a hostile file of
 // endless CONC lines would otherwise make each append copy all before it.
 inline constexpr std::size_t LongestOneLineText = 4096;
+// Whether a one-line text that lines add to piece by piece (a place and its
+// parts, a citation's page, a register text) takes more: the same limit.
+inline bool TakesMore(std::string_view text) { return text.size() < LongestOneLineText; }
 
 // Whether the tag of a level-0 line ("SNOTE" and the head line's text after
 // it) opens a shared note record of GEDCOM 7, which is read as a note record.

@@ -101,7 +101,7 @@ void ContinueStirpaText(TEventReading& r, const TContinuedStirpaText& text) {
     return;
   }
   TSparseText& value = r.Event->Value;
-  if (value.size() >= LongestOneLineText) return;
+  if (!TakesMore(value)) return;
   value = TrimText(value + (newLine ? " " : "") + r.Line.Value);
 }
 
@@ -123,14 +123,14 @@ void ReadStirpaLine(TEventReading& r, TContinuedStirpaText& continued) {
     // start's own status ("before 1850") into a range open at its end.
     if (date.Day2 != 0 || date.Month2 != 0 || date.Year2 != 0) ApplyEndDateStatus(StatusLetter(r.Line.Value), date);
   } else if (tag == "ST.SACH.KZ") {
-    if (event.Kind == ekEVEN) {
+    if (event.Kind == ekEVEN && TakesMore(event.Value)) {
       std::string value(r.Line.Value);
       value += ' ';
       value += event.Value;
       event.Value = TrimText(value);
     }
   } else if (tag == "ST.REG") {
-    event.Value = TrimText(event.Value + " " + r.Line.Value);
+    if (TakesMore(event.Value)) event.Value = TrimText(event.Value + " " + r.Line.Value);
     continued = {r.Line.Level, nullptr};
   } else if (tag == "ST.ZUS") {
     continued = {r.Line.Level, r.AttachInlineNote(r.TrimmedValue())};
@@ -304,6 +304,7 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
       // A further source line of a structure that names its source is not read.
     } else if (tag == "ST.Q.REG" || tag == "ST.Q.SEITE" || tag == "ST.Q.POS" || tag == "ST.Q.KOMM") {
       if (!citation) continue;
+      if (tag != "ST.Q.KOMM" && !TakesMore(citation->Page)) continue;
       if (tag == "ST.Q.REG") AppendCitationPage(citation->Page, " ", line.Value);
       else if (tag == "ST.Q.SEITE") AppendCitationPage(citation->Page, " Seite ", line.Value);
       else if (tag == "ST.Q.POS") AppendCitationPage(citation->Page, " Pos. ", line.Value);
