@@ -219,8 +219,10 @@ constexpr std::uint64_t HeapHugePagesFromBytes = std::uint64_t{16} << 20;
 // bytes wants them (a system that has none refuses, and the pages stay small).
 void AskForHugePages(const THostReserves& reserves, std::uint64_t sureUse) {
 #if defined(__GLIBC__) && !defined(STIRPA_FREE_TREE_AT_EXIT)
-  for (const auto& [r, from] : {std::pair{reserves.Pool, HugePagesFromBytes}, std::pair{reserves.Heap, HeapHugePagesFromBytes}})
-    if (r.Begin != r.End && sureUse >= from) ::madvise(reinterpret_cast<void*>(r.Begin), r.End - r.Begin, MADV_HUGEPAGE);
+  for (const auto& [r, from] :
+       {std::pair{reserves.Pool, HugePagesFromBytes}, std::pair{reserves.Heap, HeapHugePagesFromBytes}})
+    if (r.Begin != r.End && sureUse >= from)
+      ::madvise(reinterpret_cast<void*>(r.Begin), r.End - r.Begin, MADV_HUGEPAGE);
 #else
   (void)reserves;
   (void)sureUse;

@@ -248,7 +248,6 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
   // before the line naming the source, the citation is made without its
   // source; the first such line names the source when no source line follows
   // in the structure.
-  bool cited = false;      // the structure made its citation (with an owner) or named its source (without)
   std::string sourceXref;  // the identifier for a source made inline
   std::string firstQuote;  // the original's first line while no source is named
   const auto nameSource = [&](std::string_view name) {
@@ -280,8 +279,9 @@ void ReadStirpaCitation(TGedcomReaderState& state, TRecordWithMMandNotesAndSourc
     const std::string_view tag = line.Tag;
     if (tag == "ST.Q.QUELLE" || tag == "ST.Q.ORIG") {
       const bool quote = tag == "ST.Q.ORIG";
-      if (!cited) {
-        cited = true;
+      if (!citation && !source) {
+        // The structure's first source line or original: its citation (with
+        // an owner; without one, only the source is kept).
         sourceXref = NewInlineSourceXref();
         if (owner) {
           auto made = std::make_unique<TSourceCit>();
