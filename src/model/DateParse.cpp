@@ -464,9 +464,9 @@ void ParseGedcomDate(TDate& date, string_view text, bool& droppedWords) {
       const auto close = t.find('@', at + 2);
       if (close == npos) break;
       const string_view name = TrimText(t.substr(at + 2, close - at - 2));
-      if (EqualsNoCase(name, "DHEBREW")) escapedCalendar = 3;
-      else if (EqualsNoCase(name, "DFRENCH R")) escapedCalendar = 2;
-      else if (!EqualsNoCase(name, "DGREGORIAN")) escapedCalendar = 255;
+      // A calendar the date cannot hold stays noted, whatever escape follows.
+      if (escapedCalendar != 255 && !EqualsNoCase(name, "DGREGORIAN"))
+        escapedCalendar = EqualsNoCase(name, "DHEBREW") ? 3 : EqualsNoCase(name, "DFRENCH R") ? 2 : 255;
       rewritten.append(t.substr(from, at - from)).append(" ");
       from = close + 1;
     }

@@ -75,6 +75,7 @@ TEST(ParseGedcomDate, TellsWhenTheTextHeldWordsTheDateDoesNotKeep) {
       {"44 B.C.", false}, {"FROM  TO 1860", false}, {"", false},
       // A calendar the date cannot hold, or that no month word carries on.
       {"@#DJULIAN@ 5 MAR 1700", true}, {"@#DUNKNOWN@ 1700", true}, {"@#DHEBREW@ 5610", true},
+      {"BET @#DJULIAN@ 1700 AND @#DHEBREW@ 2 TVT 5610", true},
       {"@#DGREGORIAN@ 5 MAR 1700", false}, {"@#DHEBREW@ 2 TVT 5610", false}, {"@#DFRENCH R@ 5 VEND 10", false},
       {"5 MAR 1850 abends", true}, {"CA 1850", true}, {"1850 oder 1851", true},
       {"ABT 1850 (estimated)", true}, {"INT 1850 (from his age)", true}, {"5 Marches 1850", true},
